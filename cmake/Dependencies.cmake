@@ -1,0 +1,13 @@
+# Everything comes from Debian's packages (scripts/bootstrap.sh installs them).
+set(CMAKE_AUTOMOC OFF)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
+find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+find_package(Threads REQUIRED)
+if(OFFAL_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(OFFAL_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
