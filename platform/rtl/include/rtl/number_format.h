@@ -3,9 +3,11 @@
 //
 // Number formats: up to three sections "positive;negative;zero". In a section
 // "0" is a digit that always prints, "#" a digit that prints when significant,
-// the first "." places the decimal separator, a "," anywhere turns thousands
-// grouping on, "E+"/"E-" give scientific notation, text in quotes and any other
-// character is printed as it stands ("%" does not scale). The separators in the
+// the first "." places the decimal separator (later ones are ignored), a ","
+// anywhere turns thousands grouping on, text in quotes and any other character
+// is printed as it stands ("%" does not scale). A negative value takes the
+// second section as it stands, or the first with a leading "-"; a value that
+// rounds to zero takes the third section, or the first without a sign. The separators in the
 // output come from the settings, whatever the format's "." and "," are.
 #include <string>
 #include <string_view>
@@ -27,7 +29,7 @@ std::string formatFixed(double value, int decimals, bool thousands = false,
 std::string currToStr(double value, const FormatSettings& fs = formatSettings());
 
 // Date formats: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn (minutes),
-// s ss, z zzz, "hh:mm" (m after h is minutes), am/pm, "/" and ":" print the
+// s ss, z zzz, "hh:mm" (m after h is minutes), "/" and ":" print the
 // settings' separators, text in quotes as it stands.
 std::string formatDateTime(std::string_view format, DateTime value,
                            const FormatSettings& fs = formatSettings());

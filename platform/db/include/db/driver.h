@@ -1,0 +1,71 @@
+#pragma once
+// The driver interface: what the database component and its queries need from
+// a database engine. A driver opens connections from a parameter list or a
+// connection string; a connection runs statement texts written in the
+// product line's dialect (Oracle) with named parameters and gives rows.
+//
+// The embedded driver (SQLite) translates each text before it runs it; an
+// Oracle driver would send the texts unchanged. Drivers register themselves by
+// name; the name "ORACLE" falls back to the embedded driver while no Oracle
+// driver is registered (the embedded default).
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/bind_value.h"
+#include "db/param_list.h"
+#include "rtl/variant.h"
+
+namespace db {
+
+// How a result column holds its values, as far as the driver can tell.
+enum class ColumnKind { Unknown, Number, Text, Date };
+
+// Rows of one statement, read forward once.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual int columnCount() const = 0;
+    virtual std::string columnName(int column) const = 0;
+    virtual ColumnKind columnKind(int column) const = 0;
+    // Moves to the next row; false after the last one.
+    virtual bool next() = 0;
+    // Value of the current row: null, Int64, Double, text or Date.
+    virtual rtl::Variant value(int column) const = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Runs one statement text (a PL/SQL block counts as one). Texts that give
+    // rows return a cursor over them; others run to completion and return a
+    // cursor without columns. Throws EDatabaseError.
+    virtual std::unique_ptr<Cursor> execute(std::string_view text,
+                                            std::span<const BindValue> params) = 0;
+    // The engine's own handle (sqlite3* for the embedded driver).
+    virtual void* nativeHandle() const = 0;
+    virtual std::string driverName() const = 0;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual std::string name() const = 0;
+    // From the database component's parameter list (SERVER NAME, USER NAME...).
+    virtual std::unique_ptr<Connection> connect(const ParamList& params) = 0;
+    // From a host's connection string, the part after "<driver>:".
+    virtual std::unique_ptr<Connection> connect(std::string_view connectionString) = 0;
+};
+
+// Drivers by name (without regard to case). The embedded driver is always
+// there under "SQLITE". Throws EDatabaseError for an unknown name.
+Driver& findDriver(std::string_view name);
+void registerDriver(std::shared_ptr<Driver> driver);
+
+// Opens "<driver>:<details>", e.g. "sqlite:/data/erp.db;user=VORLA".
+std::unique_ptr<Connection> openConnection(std::string_view connectionString);
+
+}  // namespace db

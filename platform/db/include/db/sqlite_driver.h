@@ -1,0 +1,41 @@
+#pragma once
+// The embedded driver: an SQLite file playing the product line's Oracle
+// database. Texts are translated to SQLite before they run, and every
+// connection gets the Oracle run-time functions with a session of its own.
+//
+// Server-side packages: the database's packages (VORLA.PKG_VORLA and the
+// others) are native code in a server library kept with the database, loaded
+// into every connection as an SQLite extension. So the host's connection
+// (dba_open) and a module's own connection have the same packages while this
+// layer knows nothing of them. The library is, in this order: the option
+// "server_library=PATH" (parameter "SERVER LIBRARY"), the environment variable
+// OFFAL_DB_SERVER_LIBRARY, or liberpdb_server.so beside libdb.so when it is
+// there. "none" loads no library.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "db/driver.h"
+
+namespace db {
+
+struct SqliteOptions {
+    std::string path;           // the database file
+    std::string user;           // database user the session reports (USER)
+    bool create = false;        // create the file when it does not exist
+    std::string serverLibrary;  // see above; empty for the default
+};
+
+// "PATH;user=NAME;create;server_library=LIB" (option names without regard to
+// case). Throws EDatabaseError for an unknown option.
+SqliteOptions parseSqliteConnectionString(std::string_view text);
+// SERVER NAME, USER NAME and SERVER LIBRARY of a parameter list.
+SqliteOptions sqliteOptionsFromParams(const ParamList& params);
+
+std::unique_ptr<Connection> openSqlite(const SqliteOptions& options);
+
+// The server library a connection would load with default options, or ""
+// (exposed for diagnostics and tests).
+std::string defaultServerLibrary();
+
+}  // namespace db

@@ -1,0 +1,126 @@
+#include "sqlite_values.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "db/database_error.h"
+#include "rtl/text.h"
+
+namespace db::sqlite {
+
+std::string dateText(rtl::DateTime value) {
+    const rtl::DateParts p = rtl::decodeDateTime(value);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
+                  p.second);
+    return buf;
+}
+
+std::optional<rtl::DateTime> parseDateText(std::string_view text) {
+    if (text.size() != 19 && text.size() != 10) return std::nullopt;
+    auto digits = [&](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            v = v * 10 + (text[i] - '0');
+        }
+        return v;
+    };
+    if (text[4] != '-' || text[7] != '-') return std::nullopt;
+    const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2);
+    int h = 0, mi = 0, s = 0;
+    if (text.size() == 19) {
+        if (text[10] != ' ' || text[13] != ':' || text[16] != ':') return std::nullopt;
+        h = digits(11, 2), mi = digits(14, 2), s = digits(17, 2);
+    }
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (!rtl::isValidDate(y, mo, d)) return std::nullopt;
+    return rtl::encodeDateTime(y, mo, d, h, mi, s);
+}
+
+void bind(sqlite3_stmt* stmt, int position, const BindValue& b) {
+    int rc = SQLITE_OK;
+    const rtl::Variant& v = b.value;
+    if (v.isNullOrEmpty()) {
+        rc = sqlite3_bind_null(stmt, position);
+    } else {
+        switch (b.type) {
+            case ParamType::Integer: rc = sqlite3_bind_int64(stmt, position, v.toInt64()); break;
+            case ParamType::Float: rc = sqlite3_bind_double(stmt, position, v.toDouble()); break;
+            case ParamType::Date:
+            case ParamType::DateTime: {
+                const std::string t = dateText(v.toDateTime());
+                rc = sqlite3_bind_text(stmt, position, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case ParamType::String:
+            case ParamType::Unknown: {
+                const std::string t = v.toString();
+                rc = t.empty() ? sqlite3_bind_null(stmt, position)
+                               : sqlite3_bind_text(stmt, position, t.c_str(), static_cast<int>(t.size()),
+                                                   SQLITE_TRANSIENT);
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_OK) raiseError(sqlite3_db_handle(stmt), rc);
+}
+
+ColumnKind kindOfDeclaredType(const char* declared) {
+    if (!declared) return ColumnKind::Unknown;
+    const std::string t = rtl::upperCase(declared);
+    if (t.find("DATE") != std::string::npos || t.find("TIMESTAMP") != std::string::npos) return ColumnKind::Date;
+    if (t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos ||
+        t.find("CLOB") != std::string::npos)
+        return ColumnKind::Text;
+    if (t.find("NUM") != std::string::npos || t.find("INT") != std::string::npos ||
+        t.find("REAL") != std::string::npos || t.find("FLOA") != std::string::npos ||
+        t.find("DOUB") != std::string::npos || t.find("DEC") != std::string::npos)
+        return ColumnKind::Number;
+    return ColumnKind::Unknown;
+}
+
+rtl::Variant columnValue(sqlite3_stmt* stmt, int column, ColumnKind kind) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL: return rtl::Variant::null();
+        case SQLITE_INTEGER: return rtl::Variant::int64(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT: return rtl::Variant(sqlite3_column_double(stmt, column));
+        default: break;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    std::string text(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    if (text.empty()) return rtl::Variant::null();
+    if (kind != ColumnKind::Text)
+        if (auto d = parseDateText(text)) return rtl::Variant(*d);
+    return rtl::Variant(std::move(text));
+}
+
+namespace {
+
+// The name inside the engine's message after a known prefix ("no such table: x").
+std::string after(const std::string& message, const char* prefix) {
+    return message.substr(message.find(prefix) + std::strlen(prefix));
+}
+
+}  // namespace
+
+void raiseError(sqlite3* db, int rc) {
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    if (int code = oraCodeOf(msg)) throw EDatabaseError(code, msg.substr(msg.find("ORA-")));
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        const std::string cols = msg.find(": ") != std::string::npos ? after(msg, ": ") : msg;
+        raiseOra(ora::kUniqueConstraint, "unique constraint (" + rtl::upperCase(cols) + ") violated");
+    }
+    if (extended == SQLITE_CONSTRAINT_NOTNULL)
+        raiseOra(ora::kCannotInsertNull, "cannot insert NULL into (" + rtl::upperCase(after(msg, ": ")) + ")");
+    if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view: ", 0) == 0)
+        raiseOra(ora::kTableDoesNotExist, "table or view does not exist");
+    if (msg.rfind("no such column: ", 0) == 0)
+        raiseOra(ora::kInvalidIdentifier, "\"" + rtl::upperCase(after(msg, ": ")) + "\": invalid identifier");
+    if (msg.rfind("no such function: ", 0) == 0)
+        raiseOra(ora::kInvalidIdentifier, "\"" + rtl::upperCase(after(msg, ": ")) + "\": invalid identifier");
+    throw EDatabaseError(0, msg);
+}
+
+}  // namespace db::sqlite

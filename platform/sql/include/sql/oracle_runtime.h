@@ -1,0 +1,62 @@
+#pragma once
+// The Oracle built-in functions on an SQLite connection.
+//
+// DATE values are stored as REAL day counts with the time of day as fraction,
+// day 0 being 30/12/1899 (the rtl::DateTime representation): date minus date
+// is a number of days and date plus number a date, with plain arithmetic.
+// Functions registered (all names lower-case):
+//   oracle_to_char, oracle_to_char_date, oracle_to_date, oracle_to_number,
+//   oracle_num / oracle_date (implicit conversion of text under the session's
+//   NLS settings; numbers pass through), oracle_text (implicit number or date
+//   to text), oracle_concat (variadic "||"), oracle_div, oracle_round,
+//   oracle_trunc, oracle_round_date, oracle_trunc_date, oracle_substr,
+//   oracle_instr, oracle_upper, oracle_lower, oracle_lpad, oracle_rpad,
+//   oracle_trim, oracle_ltrim, oracle_rtrim, oracle_replace, oracle_length,
+//   oracle_mod, oracle_sysdate, oracle_user, oracle_set_nls(name, value),
+//   oracle_count_distinct (aggregate and window), and sets
+//   PRAGMA case_sensitive_like = ON.
+// Text results that come out empty are NULL, as in Oracle.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rtl/datetime.h"
+
+struct sqlite3;
+
+namespace sql {
+
+struct Session {
+    std::string dateFormat = "DD/MM/YYYY";  // NLS_DATE_FORMAT
+    char decimalSeparator = ',';             // NLS_NUMERIC_CHARACTERS
+    char groupSeparator = '.';
+    std::string userName = "VORLA";
+    // SYSDATE; empty means the local wall clock.
+    std::function<rtl::DateTime()> clock;
+
+    rtl::DateTime sysdate() const;
+    // NLS_DATE_FORMAT or NLS_NUMERIC_CHARACTERS; throws rtl::Exception for
+    // another name or a bad value.
+    void setNls(std::string_view name, std::string_view value);
+};
+
+// Registers the functions on the connection; the session must outlive it.
+void installOracleRuntime(sqlite3* db, Session& session);
+
+// Creates this connection's private copies of the global temporary tables
+// recorded in the database (run once after opening the connection, after
+// installOracleRuntime).
+void prepareConnection(sqlite3* db);
+
+// Binding and reading DATE values.
+inline double toSqliteDate(rtl::DateTime value) { return value.days; }
+inline rtl::DateTime fromSqliteDate(double value) { return rtl::DateTime(value); }
+
+// Conversions under the session's settings (also used by the functions above).
+// They throw rtl::Exception with Oracle's message ("ORA-01722: invalid number").
+std::string formatOracleNumber(double value, std::string_view model, const Session& session);
+std::string formatOracleDate(double days, std::string_view model, const Session& session);
+double parseOracleDate(std::string_view text, std::string_view model, const Session& session);
+double parseOracleNumber(std::string_view text, const Session& session);
+
+}  // namespace sql

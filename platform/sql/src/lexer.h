@@ -1,0 +1,30 @@
+#pragma once
+// Tokens of an Oracle SQL or PL/SQL text. Comments are skipped; positions are
+// kept for error messages and byte offsets for the text of expressions.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sql/translation_error.h"
+
+namespace sql::detail {
+
+enum class Tok { Ident, QuotedIdent, String, Number, Bind, Op, End };
+
+struct Token {
+    Tok kind = Tok::End;
+    std::string text;  // identifiers upper-cased; strings without quotes; binds upper-cased without ':'
+    SourcePos pos;
+    size_t begin = 0;  // byte offsets in the source
+    size_t end = 0;
+
+    bool is(Tok k, std::string_view t) const { return kind == k && text == t; }
+    bool isWord(std::string_view w) const { return kind == Tok::Ident && text == w; }
+    bool isOp(std::string_view o) const { return kind == Tok::Op && text == o; }
+};
+
+// Throws TranslationError for an unterminated string, quoted name or comment,
+// and for a character outside the language.
+std::vector<Token> tokenize(std::string_view text);
+
+}  // namespace sql::detail

@@ -1,0 +1,765 @@
+// Recursive-descent parser for the supported Oracle subset.
+#include <set>
+
+#include "ast.h"
+#include "lexer.h"
+
+namespace sql::detail {
+namespace {
+
+// Words that end an expression or a select item instead of naming an alias.
+const std::set<std::string>& reservedWords() {
+    static const std::set<std::string> words = {
+        "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "CASE", "CONNECT", "CROSS", "DESC",
+        "DISTINCT", "ELSE", "END", "ESCAPE", "EXISTS", "FOR", "FROM", "FULL", "GROUP",
+        "HAVING", "IN", "INNER", "INTERSECT", "INTO", "IS", "JOIN", "LEFT", "LIKE", "MINUS",
+        "NATURAL", "NOT", "NULL", "NULLS", "ON", "OR", "ORDER", "OVER", "PARTITION", "PRIOR",
+        "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "USING", "VALUES", "WHEN", "WHERE",
+        "WITH"};
+    return words;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::string& text) : toks_(tokenize(text)) {}
+
+    std::vector<Stmt> parseText() {
+        std::vector<Stmt> out;
+        if (cur().isWord("BEGIN") || cur().isWord("DECLARE")) {
+            if (cur().isWord("DECLARE")) unsupported("DECLARE section");
+            next();
+            while (!cur().isWord("END")) {
+                if (cur().kind == Tok::End) fail("END of block expected");
+                if (cur().isWord("BEGIN")) unsupported("nested block");
+                Stmt s = parseBlockStatement();
+                if (s.kind != StmtKind::Null) out.push_back(std::move(s));
+                expectOp(";");
+            }
+            next();
+            if (cur().kind == Tok::Ident && !cur().isWord("END")) next();  // END label
+            acceptOp(";");
+        } else {
+            out.push_back(parseStatement());
+            acceptOp(";");
+        }
+        if (cur().kind != Tok::End) fail("unexpected '" + cur().text + "' after the statement");
+        return out;
+    }
+
+private:
+    // ---- token helpers
+    const Token& cur() const { return toks_[i_]; }
+    const Token& ahead(size_t k = 1) const {
+        return toks_[std::min(i_ + k, toks_.size() - 1)];
+    }
+    const Token& next() {
+        const Token& t = toks_[i_];
+        if (i_ + 1 < toks_.size()) ++i_;
+        return t;
+    }
+    [[noreturn]] void fail(const std::string& what) const { throw TranslationError(what, cur().pos); }
+    [[noreturn]] void unsupported(const std::string& what) const {
+        throw TranslationError("unsupported construct: " + what, cur().pos);
+    }
+    bool acceptWord(std::string_view w) {
+        if (cur().isWord(w)) { next(); return true; }
+        return false;
+    }
+    bool acceptOp(std::string_view o) {
+        if (cur().isOp(o)) { next(); return true; }
+        return false;
+    }
+    void expectWord(std::string_view w) {
+        if (!acceptWord(w)) fail(std::string(w) + " expected");
+    }
+    void expectOp(std::string_view o) {
+        if (!acceptOp(o)) fail("'" + std::string(o) + "' expected");
+    }
+    bool isName(const Token& t) const {
+        return t.kind == Tok::QuotedIdent ||
+               (t.kind == Tok::Ident && !reservedWords().count(t.text));
+    }
+    std::string expectName(const char* what) {
+        if (!isName(cur())) fail(std::string(what) + " expected");
+        return next().text;
+    }
+    // schema.object or object
+    std::string objectName(const char* what) {
+        std::string name = expectName(what);
+        while (cur().isOp(".") && isName(ahead())) {
+            next();
+            name += "." + next().text;
+        }
+        return name;
+    }
+
+    // ---- statements
+    Stmt parseBlockStatement() {
+        if (cur().isWord("NULL") && ahead().isOp(";")) {
+            Stmt s{StmtKind::Null, cur().pos};
+            next();
+            return s;
+        }
+        if (cur().isWord("SELECT")) unsupported("SELECT inside a block");
+        if (cur().isWord("INSERT") || cur().isWord("UPDATE") || cur().isWord("DELETE"))
+            return parseStatement();
+        if (isName(cur())) {
+            Stmt s{StmtKind::Call, cur().pos};
+            s.object = objectName("procedure name");
+            if (acceptOp("(")) {
+                if (!cur().isOp(")")) {
+                    do s.callArgs.push_back(expr()); while (acceptOp(","));
+                }
+                expectOp(")");
+            }
+            if (cur().isOp(":=")) unsupported("assignment");
+            return s;
+        }
+        unsupported("statement '" + cur().text + "' in a block");
+    }
+
+    Stmt parseStatement() {
+        const Token& t = cur();
+        if (t.isWord("SELECT") || t.isOp("(")) {
+            Stmt s{StmtKind::Select, t.pos};
+            s.query = query();
+            if (cur().isWord("FOR")) unsupported("FOR UPDATE");
+            return s;
+        }
+        if (t.isWord("WITH")) unsupported("WITH clause");
+        if (t.isWord("INSERT")) return insertStmt();
+        if (t.isWord("UPDATE")) return updateStmt();
+        if (t.isWord("DELETE")) return deleteStmt();
+        if (t.isWord("CREATE")) return createStmt();
+        if (t.isWord("DROP")) return dropStmt();
+        if (t.isWord("SET") && ahead().isWord("ROLE")) return setRole();
+        if (t.kind == Tok::End) fail("empty statement");
+        unsupported("statement '" + t.text + "'");
+    }
+
+    Stmt setRole() {
+        Stmt s{StmtKind::SetRole, cur().pos};
+        next();
+        next();
+        s.role = expectName("role name");
+        expectWord("IDENTIFIED");
+        expectWord("BY");
+        if (cur().kind != Tok::Ident && cur().kind != Tok::QuotedIdent && cur().kind != Tok::Number)
+            fail("role password expected");
+        // The token text of an unquoted password is upper-cased, as Oracle does.
+        s.password = next().text;
+        return s;
+    }
+
+    Stmt insertStmt() {
+        Stmt s{StmtKind::Insert, cur().pos};
+        next();
+        expectWord("INTO");
+        s.object = objectName("table name");
+        if (isName(cur()) && !cur().isWord("VALUES") && !cur().isWord("SELECT")) s.alias = next().text;
+        if (cur().isOp("(") && !ahead().isWord("SELECT")) {
+            next();
+            do s.columns.push_back(expectName("column name")); while (acceptOp(","));
+            expectOp(")");
+        }
+        if (acceptWord("VALUES")) {
+            expectOp("(");
+            std::vector<ExprPtr> row;
+            do row.push_back(expr()); while (acceptOp(","));
+            expectOp(")");
+            s.rows.push_back(std::move(row));
+        } else if (cur().isWord("SELECT") || cur().isOp("(")) {
+            s.query = query();
+        } else {
+            fail("VALUES or SELECT expected");
+        }
+        return s;
+    }
+
+    Stmt updateStmt() {
+        Stmt s{StmtKind::Update, cur().pos};
+        next();
+        s.object = objectName("table name");
+        if (isName(cur())) s.alias = next().text;
+        expectWord("SET");
+        do {
+            std::string col = expectName("column name");
+            if (cur().isOp(".")) {  // alias.column
+                next();
+                col = expectName("column name");
+            }
+            expectOp("=");
+            s.sets.emplace_back(col, expr());
+        } while (acceptOp(","));
+        if (acceptWord("WHERE")) s.where = expr();
+        return s;
+    }
+
+    Stmt deleteStmt() {
+        Stmt s{StmtKind::Delete, cur().pos};
+        next();
+        acceptWord("FROM");
+        s.object = objectName("table name");
+        if (isName(cur())) s.alias = next().text;
+        if (acceptWord("WHERE")) s.where = expr();
+        return s;
+    }
+
+    Stmt dropStmt() {
+        Stmt s{StmtKind::Drop, cur().pos};
+        next();
+        if (!(cur().isWord("TABLE") || cur().isWord("VIEW") || cur().isWord("INDEX")))
+            unsupported("DROP " + cur().text);
+        s.dropKind = next().text;
+        s.object = objectName("object name");
+        return s;
+    }
+
+    Stmt createStmt() {
+        Stmt s{StmtKind::CreateTable, cur().pos};
+        next();
+        if (acceptWord("OR")) {
+            expectWord("REPLACE");
+            s.orReplace = true;
+        }
+        if (acceptWord("GLOBAL")) {
+            expectWord("TEMPORARY");
+            s.temporary = true;
+        }
+        if (acceptWord("UNIQUE")) s.unique = true;
+        if (acceptWord("TABLE")) {
+            if (s.unique || s.orReplace) fail("TABLE not expected here");
+            return createTable(std::move(s));
+        }
+        if (acceptWord("INDEX")) {
+            s.kind = StmtKind::CreateIndex;
+            s.object = objectName("index name");
+            expectWord("ON");
+            s.indexTable = objectName("table name");
+            expectOp("(");
+            do s.columns.push_back(expectName("column name")); while (acceptOp(","));
+            expectOp(")");
+            return s;
+        }
+        if (acceptWord("VIEW")) {
+            s.kind = StmtKind::CreateView;
+            s.object = objectName("view name");
+            if (acceptOp("(")) {
+                do s.columns.push_back(expectName("column name")); while (acceptOp(","));
+                expectOp(")");
+            }
+            expectWord("AS");
+            s.query = query();
+            return s;
+        }
+        unsupported("CREATE " + cur().text);
+    }
+
+    Stmt createTable(Stmt s) {
+        s.object = objectName("table name");
+        expectOp("(");
+        do {
+            if (cur().isWord("CONSTRAINT") || cur().isWord("PRIMARY")) {
+                if (acceptWord("CONSTRAINT")) expectName("constraint name");
+                expectWord("PRIMARY");
+                expectWord("KEY");
+                expectOp("(");
+                do s.primaryKey.push_back(expectName("column name")); while (acceptOp(","));
+                expectOp(")");
+                continue;
+            }
+            ColumnDef c;
+            c.pos = cur().pos;
+            c.name = expectName("column name");
+            c.type = dataType();
+            for (;;) {
+                if (acceptWord("DEFAULT")) {
+                    c.defaultValue = expr();
+                } else if (cur().isWord("NOT") && ahead().isWord("NULL")) {
+                    next();
+                    next();
+                    c.notNull = true;
+                } else if (acceptWord("NULL")) {
+                } else if (cur().isWord("PRIMARY") || cur().isWord("CONSTRAINT")) {
+                    if (acceptWord("CONSTRAINT")) expectName("constraint name");
+                    expectWord("PRIMARY");
+                    expectWord("KEY");
+                    c.primaryKey = true;
+                } else {
+                    break;
+                }
+            }
+            s.columnDefs.push_back(std::move(c));
+        } while (acceptOp(","));
+        expectOp(")");
+        if (s.temporary) {
+            expectWord("ON");
+            expectWord("COMMIT");
+            if (!acceptWord("PRESERVE")) unsupported("ON COMMIT " + cur().text);
+            expectWord("ROWS");
+        }
+        return s;
+    }
+
+    std::string dataType() {
+        static const std::set<std::string> known = {"NUMBER", "INTEGER", "VARCHAR2", "VARCHAR",
+                                                    "CHAR", "DATE", "FLOAT"};
+        if (cur().kind != Tok::Ident || !known.count(cur().text)) unsupported("data type '" + cur().text + "'");
+        std::string type = next().text;
+        if (acceptOp("(")) {
+            type += "(";
+            if (cur().kind != Tok::Number && !cur().isOp("*")) fail("type size expected");
+            type += next().text;
+            if (acceptOp(",")) {
+                if (cur().kind != Tok::Number) fail("type scale expected");
+                type += "," + next().text;
+            }
+            if (cur().isWord("BYTE") || cur().isWord("CHAR")) next();
+            expectOp(")");
+            type += ")";
+        }
+        return type;
+    }
+
+    // ---- queries
+    QueryPtr query() {
+        QueryPtr first = queryTerm();
+        if (!isSetOp()) {
+            if (cur().isWord("ORDER")) first->orderBy = orderBy();
+            return first;
+        }
+        auto q = std::make_unique<Query>();
+        q->pos = first->pos;
+        q->parts.push_back(std::move(first));
+        while (isSetOp()) {
+            std::string op = next().text;
+            if (op == "UNION" && acceptWord("ALL")) op = "UNION ALL";
+            q->ops.push_back(op);
+            q->parts.push_back(queryTerm());
+        }
+        if (cur().isWord("ORDER")) q->orderBy = orderBy();
+        return q;
+    }
+    bool isSetOp() const {
+        return cur().isWord("UNION") || cur().isWord("MINUS") || cur().isWord("INTERSECT");
+    }
+    QueryPtr queryTerm() {
+        if (acceptOp("(")) {
+            QueryPtr q = query();
+            expectOp(")");
+            return q;
+        }
+        return selectCore();
+    }
+
+    QueryPtr selectCore() {
+        auto q = std::make_unique<Query>();
+        q->pos = cur().pos;
+        expectWord("SELECT");
+        if (acceptWord("DISTINCT")) q->distinct = true;
+        else if (acceptWord("UNIQUE")) q->distinct = true;
+        else acceptWord("ALL");
+        do {
+            SelectItem item;
+            item.expr = expr();
+            if (acceptWord("AS")) {
+                if (!isName(cur())) fail("column alias expected");
+                item.alias = next().text;
+                item.aliasGiven = true;
+            } else if (isName(cur())) {
+                item.alias = next().text;
+                item.aliasGiven = true;
+            }
+            q->items.push_back(std::move(item));
+        } while (acceptOp(","));
+        expectWord("FROM");
+        do q->from.push_back(fromItem()); while (acceptOp(","));
+        if (cur().isWord("JOIN") || cur().isWord("LEFT") || cur().isWord("INNER") ||
+            cur().isWord("RIGHT") || cur().isWord("FULL") || cur().isWord("CROSS") ||
+            cur().isWord("NATURAL"))
+            unsupported("ANSI join syntax");
+        if (acceptWord("WHERE")) q->where = expr();
+        if (cur().isWord("CONNECT") || cur().isWord("START")) unsupported("hierarchical query");
+        if (acceptWord("GROUP")) {
+            expectWord("BY");
+            do q->groupBy.push_back(expr()); while (acceptOp(","));
+        }
+        if (acceptWord("HAVING")) q->having = expr();
+        return q;
+    }
+
+    FromItem fromItem() {
+        FromItem f;
+        f.pos = cur().pos;
+        if (acceptOp("(")) {
+            f.sub = query();
+            expectOp(")");
+        } else {
+            f.table = objectName("table name");
+            if (cur().isOp("@")) unsupported("database link");
+            size_t dot = f.table.rfind('.');
+            f.alias = dot == std::string::npos ? f.table : f.table.substr(dot + 1);
+        }
+        if (isName(cur())) f.alias = next().text;
+        else if (cur().isWord("AS")) unsupported("AS before a table alias");
+        return f;
+    }
+
+    std::vector<OrderItem> orderBy() {
+        expectWord("ORDER");
+        expectWord("BY");
+        std::vector<OrderItem> items;
+        do {
+            OrderItem o;
+            o.expr = expr();
+            if (acceptWord("DESC")) o.descending = true;
+            else acceptWord("ASC");
+            if (acceptWord("NULLS")) {
+                if (acceptWord("FIRST")) o.nulls = 1;
+                else if (acceptWord("LAST")) o.nulls = 2;
+                else fail("FIRST or LAST expected");
+            }
+            items.push_back(std::move(o));
+        } while (acceptOp(","));
+        return items;
+    }
+
+    // ---- expressions
+    ExprPtr make(ExprKind k, const Token& at) {
+        auto e = std::make_unique<Expr>();
+        e->kind = k;
+        e->pos = at.pos;
+        e->begin = at.begin;
+        return e;
+    }
+    ExprPtr finish(ExprPtr e) {
+        e->end = toks_[i_ > 0 ? i_ - 1 : 0].end;
+        return e;
+    }
+    ExprPtr binary(ExprKind k, const std::string& op, ExprPtr l, ExprPtr r) {
+        auto e = std::make_unique<Expr>();
+        e->kind = k;
+        e->pos = l->pos;
+        e->begin = l->begin;
+        e->end = r->end;
+        e->text = op;
+        e->args.push_back(std::move(l));
+        e->args.push_back(std::move(r));
+        return e;
+    }
+
+    ExprPtr expr() {
+        if (++depth_ > 200) fail("expression nested too deeply");
+        ExprPtr e = orExpr();
+        --depth_;
+        return e;
+    }
+    ExprPtr orExpr() {
+        ExprPtr l = andExpr();
+        while (cur().isWord("OR")) {
+            next();
+            l = binary(ExprKind::Or, "OR", std::move(l), andExpr());
+        }
+        return l;
+    }
+    ExprPtr andExpr() {
+        ExprPtr l = notExpr();
+        while (cur().isWord("AND")) {
+            next();
+            l = binary(ExprKind::And, "AND", std::move(l), notExpr());
+        }
+        return l;
+    }
+    ExprPtr notExpr() {
+        if (cur().isWord("NOT") && !ahead().isWord("EXISTS")) {
+            const Token& t = next();
+            ExprPtr e = make(ExprKind::Not, t);
+            e->args.push_back(notExpr());
+            e->end = e->args[0]->end;
+            return e;
+        }
+        return predicate();
+    }
+    ExprPtr predicate() {
+        if (cur().isWord("EXISTS") || (cur().isWord("NOT") && ahead().isWord("EXISTS"))) {
+            const Token& t = cur();
+            ExprPtr e = make(ExprKind::Exists, t);
+            if (acceptWord("NOT")) e->negated = true;
+            next();
+            expectOp("(");
+            e->query = query();
+            expectOp(")");
+            return finish(std::move(e));
+        }
+        ExprPtr l = concatExpr();
+        for (;;) {
+            const Token& t = cur();
+            if (t.kind == Tok::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" ||
+                                      t.text == "^=" || t.text == "<" || t.text == ">" ||
+                                      t.text == "<=" || t.text == ">=")) {
+                std::string op = t.text == "!=" || t.text == "^=" ? "<>" : t.text;
+                next();
+                if (cur().isWord("ANY") || cur().isWord("SOME") || cur().isWord("ALL"))
+                    unsupported("comparison with " + cur().text);
+                l = binary(ExprKind::Compare, op, std::move(l), concatExpr());
+                continue;
+            }
+            bool negated = false;
+            if (t.isWord("NOT") && (ahead().isWord("IN") || ahead().isWord("LIKE") ||
+                                    ahead().isWord("BETWEEN"))) {
+                next();
+                negated = true;
+            }
+            if (acceptWord("IS")) {
+                auto e = make(ExprKind::IsNull, t);
+                e->begin = l->begin;
+                e->pos = l->pos;
+                if (acceptWord("NOT")) e->negated = true;
+                expectWord("NULL");
+                e->args.push_back(std::move(l));
+                l = finish(std::move(e));
+                continue;
+            }
+            if (acceptWord("LIKE")) {
+                auto e = make(ExprKind::Like, t);
+                e->begin = l->begin;
+                e->pos = l->pos;
+                e->negated = negated;
+                e->args.push_back(std::move(l));
+                e->args.push_back(concatExpr());
+                if (acceptWord("ESCAPE")) e->args.push_back(concatExpr());
+                l = finish(std::move(e));
+                continue;
+            }
+            if (acceptWord("BETWEEN")) {
+                auto e = make(ExprKind::Between, t);
+                e->begin = l->begin;
+                e->pos = l->pos;
+                e->negated = negated;
+                e->args.push_back(std::move(l));
+                e->args.push_back(concatExpr());
+                expectWord("AND");
+                e->args.push_back(concatExpr());
+                l = finish(std::move(e));
+                continue;
+            }
+            if (acceptWord("IN")) {
+                expectOp("(");
+                ExprPtr e;
+                if (cur().isWord("SELECT") || (cur().isOp("(") && ahead().isWord("SELECT"))) {
+                    e = make(ExprKind::InQuery, t);
+                    e->query = query();
+                    e->args.push_back(std::move(l));
+                } else {
+                    e = make(ExprKind::InList, t);
+                    e->args.push_back(std::move(l));
+                    do e->args.push_back(expr()); while (acceptOp(","));
+                }
+                expectOp(")");
+                e->negated = negated;
+                e->begin = e->args[0]->begin;
+                e->pos = e->args[0]->pos;
+                l = finish(std::move(e));
+                continue;
+            }
+            if (negated) fail("IN, LIKE or BETWEEN expected");
+            return l;
+        }
+    }
+    // "||", "+" and "-" share one precedence level in Oracle.
+    ExprPtr concatExpr() {
+        ExprPtr l = mulExpr();
+        for (;;) {
+            if (cur().isOp("||")) {
+                next();
+                ExprPtr r = mulExpr();
+                if (l->kind == ExprKind::Concat) {
+                    l->end = r->end;
+                    l->args.push_back(std::move(r));
+                } else {
+                    l = binary(ExprKind::Concat, "||", std::move(l), std::move(r));
+                }
+            } else if (cur().isOp("+") || cur().isOp("-")) {
+                std::string op = next().text;
+                l = binary(ExprKind::Arith, op, std::move(l), mulExpr());
+            } else {
+                return l;
+            }
+        }
+    }
+    ExprPtr mulExpr() {
+        ExprPtr l = unary();
+        while (cur().isOp("*") || cur().isOp("/")) {
+            std::string op = next().text;
+            l = binary(ExprKind::Arith, op, std::move(l), unary());
+        }
+        return l;
+    }
+    ExprPtr unary() {
+        if (cur().isOp("-") || cur().isOp("+")) {
+            const Token& t = next();
+            ExprPtr operand = unary();
+            if (t.text == "+") {
+                operand->begin = t.begin;
+                return operand;
+            }
+            ExprPtr e = make(ExprKind::Negate, t);
+            e->end = operand->end;
+            e->args.push_back(std::move(operand));
+            return e;
+        }
+        return primary();
+    }
+
+    ExprPtr primary() {
+        const Token& t = cur();
+        switch (t.kind) {
+        case Tok::Number: {
+            auto e = make(ExprKind::Number, t);
+            e->text = next().text;
+            return finish(std::move(e));
+        }
+        case Tok::String: {
+            auto e = make(ExprKind::String, t);
+            e->text = next().text;
+            if (e->text.empty()) e->kind = ExprKind::Null;  // '' is NULL
+            return finish(std::move(e));
+        }
+        case Tok::Bind: {
+            auto e = make(ExprKind::Bind, t);
+            e->text = next().text;
+            return finish(std::move(e));
+        }
+        case Tok::Op:
+            if (t.isOp("(")) {
+                next();
+                if (cur().isWord("SELECT") || (cur().isOp("(") && ahead().isWord("SELECT"))) {
+                    auto e = make(ExprKind::Subquery, t);
+                    e->query = query();
+                    expectOp(")");
+                    return finish(std::move(e));
+                }
+                ExprPtr inner = expr();
+                if (cur().isOp(",")) unsupported("expression list");
+                expectOp(")");
+                inner->begin = t.begin;
+                inner->end = toks_[i_ - 1].end;
+                return inner;
+            }
+            if (t.isOp("*")) fail("'*' not expected here");
+            fail("unexpected '" + t.text + "'");
+        case Tok::End:
+            fail("unexpected end of text");
+        case Tok::Ident:
+            if (t.text == "NULL") {
+                auto e = make(ExprKind::Null, t);
+                next();
+                return finish(std::move(e));
+            }
+            if (t.text == "CASE") return caseExpr();
+            if (t.text == "SYSDATE" || t.text == "USER") {
+                auto e = make(t.text == "USER" ? ExprKind::User : ExprKind::Sysdate, t);
+                next();
+                return finish(std::move(e));
+            }
+            if (t.text == "ROWNUM" || t.text == "ROWID" || t.text == "LEVEL" || t.text == "PRIOR" ||
+                t.text == "SYSTIMESTAMP")
+                unsupported(t.text);
+            if (reservedWords().count(t.text)) fail("unexpected " + t.text);
+            return nameExpr();
+        case Tok::QuotedIdent:
+            return nameExpr();
+        }
+        fail("expression expected");
+    }
+
+    // column, qualified column, t.*, function call or package routine
+    ExprPtr nameExpr() {
+        const Token& start = cur();
+        auto e = make(ExprKind::Column, start);
+        e->names.push_back(next().text);
+        e->lastQuoted = start.kind == Tok::QuotedIdent;
+        while (cur().isOp(".")) {
+            next();
+            if (cur().isOp("*")) {
+                next();
+                e->kind = ExprKind::Star;
+                return finish(std::move(e));
+            }
+            if (!isName(cur()) && cur().kind != Tok::Ident) fail("name expected after '.'");
+            e->lastQuoted = cur().kind == Tok::QuotedIdent;
+            e->names.push_back(next().text);
+        }
+        if (cur().isOp("(") && ahead().isOp("+") && ahead(2).isOp(")")) {
+            next();
+            next();
+            next();
+            e->outerMark = true;
+            return finish(std::move(e));
+        }
+        if (cur().isOp("(") && !e->lastQuoted) {
+            next();
+            e->kind = ExprKind::Func;
+            if (acceptWord("DISTINCT")) e->distinct = true;
+            else acceptWord("ALL");
+            if (cur().isOp("*")) {
+                next();
+                e->starArg = true;
+            } else if (!cur().isOp(")")) {
+                do e->args.push_back(expr()); while (acceptOp(","));
+            }
+            expectOp(")");
+            if (cur().isWord("OVER")) {
+                next();
+                e->over = window();
+            } else if (cur().isWord("KEEP") || cur().isWord("WITHIN")) {
+                unsupported(cur().text + " clause");
+            }
+        }
+        return finish(std::move(e));
+    }
+
+    std::unique_ptr<Window> window() {
+        auto w = std::make_unique<Window>();
+        expectOp("(");
+        if (acceptWord("PARTITION")) {
+            expectWord("BY");
+            do w->partition.push_back(expr()); while (acceptOp(","));
+        }
+        if (cur().isWord("ORDER")) w->order = orderBy();
+        if (cur().isWord("ROWS") || cur().isWord("RANGE")) unsupported("window frame clause");
+        expectOp(")");
+        return w;
+    }
+
+    ExprPtr caseExpr() {
+        auto e = make(ExprKind::Case, cur());
+        next();
+        if (!cur().isWord("WHEN")) {
+            e->hasOperand = true;
+            e->args.push_back(expr());
+        }
+        if (!cur().isWord("WHEN")) fail("WHEN expected");
+        while (acceptWord("WHEN")) {
+            e->args.push_back(expr());
+            expectWord("THEN");
+            e->args.push_back(expr());
+        }
+        if (acceptWord("ELSE")) {
+            e->hasElse = true;
+            e->args.push_back(expr());
+        }
+        expectWord("END");
+        return finish(std::move(e));
+    }
+
+    std::vector<Token> toks_;
+    size_t i_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::vector<Stmt> parseOracle(const std::string& text) { return Parser(text).parseText(); }
+
+}  // namespace sql::detail
