@@ -1,0 +1,90 @@
+// The numeric edit control's rules with a comma as decimal separator and a
+// point as thousands separator.
+#include <gtest/gtest.h>
+
+#include "controls/num_edit_rules.h"
+
+namespace {
+
+rtl::FormatSettings brazilian() {
+    rtl::FormatSettings fs;
+    fs.decimalSeparator = ",";
+    fs.thousandSeparator = ".";
+    return fs;
+}
+
+TEST(NumEditRules, FormatsWithAndWithoutSeparators) {
+    const rtl::FormatSettings fs = brazilian();
+    EXPECT_EQ(controls::formatNumEditValue(1234.5, 2, false, fs), "1234,50");
+    EXPECT_EQ(controls::formatNumEditValue(1234.5, 2, true, fs), "1.234,50");
+    EXPECT_EQ(controls::formatNumEditValue(-7, 0, true, fs), "-7");
+    EXPECT_EQ(controls::formatNumEditValue(0, 3, false, fs), "0,000");
+}
+
+TEST(NumEditRules, ReadsTheValueBackFromAnyText) {
+    const rtl::FormatSettings fs = brazilian();
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1234,50", 1234.5}, {"1.234,50", 1234.5}, {"12-", 12},   {"-0", 0},       {"", 0},
+        {"abc", 0},          {",5", 0.5},          {"-12,5", -12.5}, {"1,2,3", 1.23}, {"R$ 4a5", 45},
+        {"edtOpMae", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(controls::readNumEditValue(QString::fromUtf8(c.text), "edtOpMae", fs), c.value) << c.text;
+}
+
+struct KeyCase {
+    const char* name;
+    controls::NumEditState before;
+    QChar key;
+    int decimals;
+    const char* textAfter;
+    int caretAfter;
+    QChar passed;  // null when dropped
+    bool beep;
+};
+
+TEST(NumEditRules, TypedCharacters) {
+    const rtl::FormatSettings fs = brazilian();
+    const KeyCase cases[] = {
+        {"point becomes the comma", {"12", 2, 2, 0}, '.', 2, "12", 2, ',', false},
+        {"second separator moves the caret", {"12,5", 1, 1, 0}, '.', 2, "12,5", 3, QChar(), false},
+        {"separator with no decimals", {"12", 2, 2, 0}, ',', 0, "12", 2, QChar(), true},
+        {"letters are refused", {"12", 2, 2, 0}, 'a', 2, "12", 2, QChar(), true},
+        {"minus makes a positive value negative", {"15", 1, 1, 0}, '-', 0, "-15", 2, QChar(), false},
+        {"minus makes a negative value positive", {"-15", 3, 3, 0}, '-', 0, "15", 2, QChar(), false},
+        {"minus on zero changes nothing", {"0", 1, 1, 0}, '-', 0, "0", 1, QChar(), false},
+        {"minus replaces an all-selected text", {"15", 2, 0, 2}, '-', 0, "15", 2, '-', false},
+        {"nothing goes in front of the sign", {"-15", 0, 0, 0}, '1', 0, "-15", 0, QChar(), true},
+        {"full decimals refuse at the end", {"1,25", 4, 4, 0}, '3', 2, "1,25", 4, QChar(), true},
+        {"full decimals push the last one out", {"1,25", 3, 3, 0}, '3', 2, "1,2", 3, '3', false},
+        {"separator cuts the text to the decimals", {"12345", 1, 1, 0}, ',', 2, "123", 1, ',', false},
+        {"separator over an all-selected text", {"1,5", 3, 0, 3}, ',', 2, "1,5", 3, ',', false},
+        {"digit in a short decimal part", {"1,2", 3, 3, 0}, '5', 2, "1,2", 3, '5', false},
+        {"backspace at the end of full decimals", {"1,25", 4, 4, 0}, QChar(8), 2, "1,25", 4, QChar(8), false},
+        {"paste inside full decimals", {"1,25", 3, 3, 0}, QChar(22), 2, "1,25", 3, QChar(22), false},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controls::NumEditState state = c.before;
+        const double value = controls::readNumEditValue(state.text, {}, fs);
+        const controls::NumEditKeyResult result = controls::applyNumEditKey(state, c.key, c.decimals, value, fs);
+        EXPECT_EQ(state.text, QString::fromUtf8(c.textAfter));
+        EXPECT_EQ(state.caret, c.caretAfter);
+        EXPECT_EQ(result.key, c.passed);
+        EXPECT_EQ(result.beep, c.beep);
+    }
+}
+
+TEST(NumEditRules, RangeCheck) {
+    EXPECT_TRUE(controls::numEditValueInRange(11, 0, 0));
+    EXPECT_TRUE(controls::numEditValueInRange(10, 1, 10));
+    EXPECT_TRUE(controls::numEditValueInRange(1, 1, 10));
+    EXPECT_FALSE(controls::numEditValueInRange(11, 1, 10));
+    EXPECT_FALSE(controls::numEditValueInRange(5, 1, 0));
+    EXPECT_FALSE(controls::numEditValueInRange(-1, 0, 10));
+}
+
+}  // namespace
