@@ -102,6 +102,10 @@ public:
     std::unique_ptr<Cursor> execute(std::string_view text, std::span<const BindValue> params) override {
         auto stmt = std::make_unique<Statement>(db_, std::string(text));
         bindByName(*stmt, params);
+        if (sqlite3_column_count(stmt->get()) == 0) {
+            while (stmt->step()) {
+            }
+        }
         return std::make_unique<SqliteCursor>(std::move(stmt), std::vector<std::string>{});
     }
     void* nativeHandle() const override { return db_; }

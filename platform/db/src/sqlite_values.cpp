@@ -8,36 +8,6 @@
 
 namespace db::sqlite {
 
-std::string dateText(rtl::DateTime value) {
-    const rtl::DateParts p = rtl::decodeDateTime(value);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
-                  p.second);
-    return buf;
-}
-
-std::optional<rtl::DateTime> parseDateText(std::string_view text) {
-    if (text.size() != 19 && text.size() != 10) return std::nullopt;
-    auto digits = [&](size_t at, size_t n) {
-        int v = 0;
-        for (size_t i = at; i < at + n; ++i) {
-            if (text[i] < '0' || text[i] > '9') return -1;
-            v = v * 10 + (text[i] - '0');
-        }
-        return v;
-    };
-    if (text[4] != '-' || text[7] != '-') return std::nullopt;
-    const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2);
-    int h = 0, mi = 0, s = 0;
-    if (text.size() == 19) {
-        if (text[10] != ' ' || text[13] != ':' || text[16] != ':') return std::nullopt;
-        h = digits(11, 2), mi = digits(14, 2), s = digits(17, 2);
-    }
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0 || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    if (!rtl::isValidDate(y, mo, d)) return std::nullopt;
-    return rtl::encodeDateTime(y, mo, d, h, mi, s);
-}
-
 void bind(sqlite3_stmt* stmt, int position, const BindValue& b) {
     int rc = SQLITE_OK;
     const rtl::Variant& v = b.value;
@@ -48,11 +18,7 @@ void bind(sqlite3_stmt* stmt, int position, const BindValue& b) {
             case ParamType::Integer: rc = sqlite3_bind_int64(stmt, position, v.toInt64()); break;
             case ParamType::Float: rc = sqlite3_bind_double(stmt, position, v.toDouble()); break;
             case ParamType::Date:
-            case ParamType::DateTime: {
-                const std::string t = dateText(v.toDateTime());
-                rc = sqlite3_bind_text(stmt, position, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
+            case ParamType::DateTime: rc = sqlite3_bind_double(stmt, position, v.toDateTime().days); break;
             case ParamType::String:
             case ParamType::Unknown: {
                 const std::string t = v.toString();
@@ -83,15 +49,17 @@ ColumnKind kindOfDeclaredType(const char* declared) {
 rtl::Variant columnValue(sqlite3_stmt* stmt, int column, ColumnKind kind) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_NULL: return rtl::Variant::null();
-        case SQLITE_INTEGER: return rtl::Variant::int64(sqlite3_column_int64(stmt, column));
-        case SQLITE_FLOAT: return rtl::Variant(sqlite3_column_double(stmt, column));
+        case SQLITE_INTEGER:
+            if (kind == ColumnKind::Date) return rtl::Variant(rtl::DateTime(sqlite3_column_double(stmt, column)));
+            return rtl::Variant::int64(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            if (kind == ColumnKind::Date) return rtl::Variant(rtl::DateTime(sqlite3_column_double(stmt, column)));
+            return rtl::Variant(sqlite3_column_double(stmt, column));
         default: break;
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     std::string text(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
     if (text.empty()) return rtl::Variant::null();
-    if (kind != ColumnKind::Text)
-        if (auto d = parseDateText(text)) return rtl::Variant(*d);
     return rtl::Variant(std::move(text));
 }
 

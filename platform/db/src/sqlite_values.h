@@ -1,6 +1,6 @@
 #pragma once
-// How the embedded database holds values: dates as text
-// "YYYY-MM-DD HH:MM:SS" (always with the time, so dates compare as text),
+// How the embedded database holds values: dates as REAL day counts (the
+// rtl::DateTime representation, as the Oracle run-time functions keep them),
 // numbers as SQLite integers or reals, Oracle's empty text as null.
 #include <optional>
 #include <string>
@@ -14,13 +14,10 @@
 
 namespace db::sqlite {
 
-std::string dateText(rtl::DateTime value);
-std::optional<rtl::DateTime> parseDateText(std::string_view text);
-
 // Binds one value at a 1-based position. Throws EDatabaseError.
 void bind(sqlite3_stmt* stmt, int position, const BindValue& value);
-// The value of a result column: null, Int64, Double, Date (for date texts
-// in a column not declared as text) or text.
+// The value of a result column: null, Int64, Double, Date (numbers of a
+// date column) or text.
 rtl::Variant columnValue(sqlite3_stmt* stmt, int column, ColumnKind kind);
 ColumnKind kindOfDeclaredType(const char* declared);
 

@@ -6,9 +6,8 @@
  * ";user=NAME" (the database user the session reports) and ";create" (create
  * the file when missing). The handle it gives is the handle a module's
  * database component adopts (db::Database::adoptHandle) in the same process.
- * Every function returns 0 for success; on failure dba_last_error tells why
- * (for dba_open on a null handle slot there is no handle to ask: it gives
- * the error through dba_last_error(NULL) until the next call).
+ * Every function returns 0 for success; on failure dba_last_error tells why.
+ * A failed dba_open gives no handle: dba_last_error(NULL) gives its message.
  */
 #ifdef __cplusplus
 extern "C" {

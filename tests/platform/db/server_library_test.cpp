@@ -1,0 +1,58 @@
+// Every connection of a database, the host's (dba_open) and a component's
+// own, loads the database's server library.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "db/database_error.h"
+#include "db/dbaccess.h"
+#include "db/query.h"
+#include "db_fixture.h"
+
+namespace {
+
+using ServerLibraryTest = DbTest;
+
+std::string marker() {
+    db::Query q("Data_Base");
+    q.setSqlText("select server_marker() m from produto");
+    q.open();
+    return q.field(0).asString();
+}
+
+TEST_F(ServerLibraryTest, OwnAndAdoptedConnectionsBothHaveIt) {
+    database_.execute("insert into produto (codigo) values (1)");
+    database_.close();
+    database_.params().setValue("SERVER LIBRARY", DB_TEST_SERVER_LIBRARY);
+    EXPECT_EQ(marker(), "server library");
+    database_.close();
+
+    void* host = nullptr;
+    ASSERT_EQ(dba_open(("sqlite:" + path_ + ";server_library=" DB_TEST_SERVER_LIBRARY).c_str(), &host), 0)
+        << dba_last_error(nullptr);
+    EXPECT_EQ(dba_exec(host, "select server_marker()"), 0) << dba_last_error(host);
+    database_.adoptHandle(host);
+    EXPECT_EQ(marker(), "server library");
+    database_.releaseHandle();
+    dba_close(host);
+}
+
+TEST_F(ServerLibraryTest, EnvironmentNamesItAndNoneLeavesItOut) {
+    database_.execute("insert into produto (codigo) values (1)");
+    database_.close();
+    database_.params().setValue("SERVER LIBRARY", "");
+    ::setenv("OFFAL_DB_SERVER_LIBRARY", DB_TEST_SERVER_LIBRARY, 1);
+    EXPECT_EQ(marker(), "server library");
+    ::unsetenv("OFFAL_DB_SERVER_LIBRARY");
+    database_.close();
+
+    database_.params().setValue("SERVER LIBRARY", "none");
+    EXPECT_THROW(marker(), db::EDatabaseError);
+    database_.close();
+
+    database_.params().setValue("SERVER LIBRARY", (dir_ / "missing.so").string());
+    EXPECT_THROW(database_.open(), db::EDatabaseError);
+    EXPECT_FALSE(database_.connected());
+}
+
+}  // namespace
