@@ -46,7 +46,7 @@ struct Window {
 };
 
 struct Expr {
-    ExprKind kind;
+    ExprKind kind = ExprKind::Null;
     SourcePos pos;
     size_t begin = 0, end = 0;  // source bytes, for naming unaliased select items
     std::string text;
@@ -106,7 +106,7 @@ enum class StmtKind {
 };
 
 struct Stmt {
-    StmtKind kind;
+    StmtKind kind = StmtKind::Null;
     SourcePos pos;
     QueryPtr query;               // Select, CreateView, Insert ... SELECT
     std::string object;           // target table / created object / called routine

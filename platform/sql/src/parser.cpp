@@ -19,6 +19,13 @@ const std::set<std::string>& reservedWords() {
     return words;
 }
 
+Stmt newStmt(StmtKind kind, SourcePos pos) {
+    Stmt s;
+    s.kind = kind;
+    s.pos = pos;
+    return s;
+}
+
 class Parser {
 public:
     explicit Parser(const std::string& text) : toks_(tokenize(text)) {}
@@ -96,7 +103,7 @@ private:
     // ---- statements
     Stmt parseBlockStatement() {
         if (cur().isWord("NULL") && ahead().isOp(";")) {
-            Stmt s{StmtKind::Null, cur().pos};
+            Stmt s = newStmt(StmtKind::Null, cur().pos);
             next();
             return s;
         }
@@ -104,7 +111,7 @@ private:
         if (cur().isWord("INSERT") || cur().isWord("UPDATE") || cur().isWord("DELETE"))
             return parseStatement();
         if (isName(cur())) {
-            Stmt s{StmtKind::Call, cur().pos};
+            Stmt s = newStmt(StmtKind::Call, cur().pos);
             s.object = objectName("procedure name");
             if (acceptOp("(")) {
                 if (!cur().isOp(")")) {
@@ -121,7 +128,7 @@ private:
     Stmt parseStatement() {
         const Token& t = cur();
         if (t.isWord("SELECT") || t.isOp("(")) {
-            Stmt s{StmtKind::Select, t.pos};
+            Stmt s = newStmt(StmtKind::Select, t.pos);
             s.query = query();
             if (cur().isWord("FOR")) unsupported("FOR UPDATE");
             return s;
@@ -138,7 +145,7 @@ private:
     }
 
     Stmt setRole() {
-        Stmt s{StmtKind::SetRole, cur().pos};
+        Stmt s = newStmt(StmtKind::SetRole, cur().pos);
         next();
         next();
         s.role = expectName("role name");
@@ -152,7 +159,7 @@ private:
     }
 
     Stmt insertStmt() {
-        Stmt s{StmtKind::Insert, cur().pos};
+        Stmt s = newStmt(StmtKind::Insert, cur().pos);
         next();
         expectWord("INTO");
         s.object = objectName("table name");
@@ -177,7 +184,7 @@ private:
     }
 
     Stmt updateStmt() {
-        Stmt s{StmtKind::Update, cur().pos};
+        Stmt s = newStmt(StmtKind::Update, cur().pos);
         next();
         s.object = objectName("table name");
         if (isName(cur())) s.alias = next().text;
@@ -196,7 +203,7 @@ private:
     }
 
     Stmt deleteStmt() {
-        Stmt s{StmtKind::Delete, cur().pos};
+        Stmt s = newStmt(StmtKind::Delete, cur().pos);
         next();
         acceptWord("FROM");
         s.object = objectName("table name");
@@ -206,7 +213,7 @@ private:
     }
 
     Stmt dropStmt() {
-        Stmt s{StmtKind::Drop, cur().pos};
+        Stmt s = newStmt(StmtKind::Drop, cur().pos);
         next();
         if (!(cur().isWord("TABLE") || cur().isWord("VIEW") || cur().isWord("INDEX")))
             unsupported("DROP " + cur().text);
@@ -216,7 +223,7 @@ private:
     }
 
     Stmt createStmt() {
-        Stmt s{StmtKind::CreateTable, cur().pos};
+        Stmt s = newStmt(StmtKind::CreateTable, cur().pos);
         next();
         if (acceptWord("OR")) {
             expectWord("REPLACE");
@@ -344,12 +351,16 @@ private:
         return cur().isWord("UNION") || cur().isWord("MINUS") || cur().isWord("INTERSECT");
     }
     QueryPtr queryTerm() {
+        if (++depth_ > 200) fail("query nested too deeply");
+        QueryPtr q;
         if (acceptOp("(")) {
-            QueryPtr q = query();
+            q = query();
             expectOp(")");
-            return q;
+        } else {
+            q = selectCore();
         }
-        return selectCore();
+        --depth_;
+        return q;
     }
 
     QueryPtr selectCore() {
@@ -597,8 +608,10 @@ private:
     }
     ExprPtr unary() {
         if (cur().isOp("-") || cur().isOp("+")) {
+            if (++depth_ > 200) fail("expression nested too deeply");
             const Token& t = next();
             ExprPtr operand = unary();
+            --depth_;
             if (t.text == "+") {
                 operand->begin = t.begin;
                 return operand;

@@ -1,0 +1,103 @@
+#include "sql/catalog.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace sql {
+namespace {
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+ColumnType columnTypeFromDeclared(std::string_view declared) {
+    std::string t = upper(declared);
+    if (t.rfind("DATE", 0) == 0) return ColumnType::Date;
+    if (t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos) return ColumnType::Text;
+    if (t.rfind("NUMBER", 0) == 0 || t.find("INT") != std::string::npos || t.rfind("FLOAT", 0) == 0 ||
+        t.rfind("REAL", 0) == 0 || t.rfind("NUMERIC", 0) == 0)
+        return ColumnType::Number;
+    return ColumnType::Unknown;
+}
+
+std::string sqliteObjectName(std::string_view oracleName) { return upper(oracleName); }
+
+std::string mangledRoutineName(std::string_view oracleName) {
+    std::string out;
+    for (char c : oracleName) {
+        if (c == '.') out += "__";
+        else out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+void Catalog::addTable(std::string_view name, std::vector<CatalogColumn> columns) {
+    std::lock_guard lock(mutex_);
+    tables_[upper(name)] = std::move(columns);
+    ++version_;
+}
+
+void Catalog::removeTable(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    tables_.erase(upper(name));
+    ++version_;
+}
+
+std::optional<std::vector<CatalogColumn>> Catalog::table(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = tables_.find(upper(name));
+    if (it == tables_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Catalog::addRoutine(std::string_view name, RoutineKind kind) {
+    std::lock_guard lock(mutex_);
+    routines_[upper(name)] = kind;
+    ++version_;
+}
+
+std::optional<RoutineKind> Catalog::routine(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = routines_.find(upper(name));
+    if (it == routines_.end()) return std::nullopt;
+    return it->second;
+}
+
+unsigned long Catalog::version() const {
+    std::lock_guard lock(mutex_);
+    return version_;
+}
+
+void Catalog::loadFrom(sqlite3* db) {
+    for (const char* schema : {"main", "temp"}) {
+        std::string listSql = std::string("SELECT name FROM ") + schema +
+                              ".sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'";
+        sqlite3_stmt* list = nullptr;
+        if (sqlite3_prepare_v2(db, listSql.c_str(), -1, &list, nullptr) != SQLITE_OK) continue;
+        std::vector<std::string> names;
+        while (sqlite3_step(list) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        sqlite3_finalize(list);
+        for (const auto& name : names) {
+            std::vector<CatalogColumn> cols;
+            sqlite3_stmt* info = nullptr;
+            std::string infoSql = std::string("SELECT name, type FROM pragma_table_info(?1, '") + schema + "')";
+            if (sqlite3_prepare_v2(db, infoSql.c_str(), -1, &info, nullptr) != SQLITE_OK) continue;
+            sqlite3_bind_text(info, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(info) == SQLITE_ROW) {
+                const unsigned char* type = sqlite3_column_text(info, 1);
+                cols.push_back({reinterpret_cast<const char*>(sqlite3_column_text(info, 0)),
+                                columnTypeFromDeclared(type ? reinterpret_cast<const char*>(type) : "")});
+            }
+            sqlite3_finalize(info);
+            addTable(name, std::move(cols));
+        }
+    }
+}
+
+}  // namespace sql

@@ -1,0 +1,833 @@
+// SQLite text for the parsed Oracle statements.
+//
+// Every identifier is emitted quoted and every select item gets an explicit
+// alias, so the engine reports Oracle's column names. Oracle meaning that
+// SQLite lacks is spelled out: '' is NULL, binds are NULLIF(?n,''), "||" and
+// "/" call runtime functions, DECODE becomes CASE with IS, ORDER BY carries
+// Oracle's NULLS placement, "(+)" becomes LEFT JOIN.
+#include "emitter.h"
+
+#include <map>
+#include <set>
+
+#include "outer_join.h"
+
+namespace sql::detail {
+namespace {
+
+std::string quoteIdent(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string quoteString(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+struct Source {
+    std::string alias;
+    std::vector<CatalogColumn> columns;
+    bool known = false;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    const Scope* parent = nullptr;
+};
+
+struct Emitted {
+    std::string sql;
+    ColumnType type = ColumnType::Unknown;
+};
+
+struct QueryOut {
+    std::string sql;
+    std::vector<ResultColumn> columns;
+    bool known = true;
+};
+
+// Oracle's heading for an unaliased expression: its text without blanks
+// outside quotes, upper-cased.
+std::string expressionHeading(const std::string& source, size_t begin, size_t end) {
+    std::string out;
+    char quote = 0;
+    for (size_t i = begin; i < end && i < source.size(); ++i) {
+        char c = source[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            continue;
+        }
+        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    return out;
+}
+
+class Emitter {
+public:
+    Emitter(const std::string& source, Catalog& catalog) : src_(source), catalog_(catalog) {}
+
+    std::vector<Statement> statement(const Stmt& s) {
+        switch (s.kind) {
+        case StmtKind::Select: {
+            QueryOut q = query(*s.query, nullptr);
+            return {finish(q.sql, true, q.columns, q.known)};
+        }
+        case StmtKind::Insert: return {insert(s)};
+        case StmtKind::Update: return {update(s)};
+        case StmtKind::Delete: return {remove(s)};
+        case StmtKind::CreateTable: return createTable(s);
+        case StmtKind::CreateIndex: return {createIndex(s)};
+        case StmtKind::CreateView: return createView(s);
+        case StmtKind::Drop: return {drop(s)};
+        case StmtKind::Call: return {call(s)};
+        case StmtKind::SetRole:
+            return {finish("SELECT oracle_set_role(" + quoteString(s.role) + ", " +
+                               quoteString(s.password) + ")",
+                           false, {}, true)};
+        case StmtKind::Null: return {};
+        }
+        return {};
+    }
+
+private:
+    Statement finish(std::string sqlText, bool rows, std::vector<ResultColumn> cols, bool known) {
+        Statement st;
+        st.sql = std::move(sqlText);
+        st.paramNames = params_;
+        st.returnsRows = rows;
+        st.columns = std::move(cols);
+        st.columnsKnown = known;
+        params_.clear();
+        paramIndex_.clear();
+        return st;
+    }
+
+    [[noreturn]] void fail(const std::string& what, SourcePos pos) const {
+        throw TranslationError(what, pos);
+    }
+
+    // ---- names and scopes
+    static std::optional<ColumnType> findColumn(const Source& s, const std::string& name) {
+        for (const auto& c : s.columns)
+            if (c.name == name) return c.type;
+        return std::nullopt;
+    }
+
+    const Source* sourceOf(const Scope& scope, const Expr& col) const {
+        for (const Scope* sc = &scope; sc; sc = sc->parent) {
+            if (col.names.size() >= 2) {
+                const std::string& q = col.names[col.names.size() - 2];
+                for (const auto& s : sc->sources)
+                    if (s.alias == q) return &s;
+            } else {
+                for (const auto& s : sc->sources)
+                    if (findColumn(s, col.names.back())) return &s;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string bind(const std::string& name) {
+        auto it = paramIndex_.find(name);
+        size_t index;
+        if (it == paramIndex_.end()) {
+            params_.push_back(name);
+            index = params_.size();
+            paramIndex_[name] = index;
+        } else {
+            index = it->second;
+        }
+        return "NULLIF(?" + std::to_string(index) + ",'')";
+    }
+
+    // ---- implicit conversions, as Oracle converts the other side of a comparison
+    static Emitted toType(Emitted e, ColumnType target) {
+        if (target == ColumnType::Number && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
+            return {"oracle_num(" + e.sql + ")", ColumnType::Number};
+        if (target == ColumnType::Date && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
+            return {"oracle_date(" + e.sql + ")", ColumnType::Date};
+        return e;
+    }
+    static void coercePair(Emitted& a, Emitted& b) {
+        auto strong = [](ColumnType t) { return t == ColumnType::Number || t == ColumnType::Date; };
+        if (strong(a.type) && !strong(b.type) && !isNullLiteral(b)) b = toType(b, a.type);
+        else if (strong(b.type) && !strong(a.type) && !isNullLiteral(a)) a = toType(a, b.type);
+    }
+    static bool isNullLiteral(const Emitted& e) { return e.sql == "NULL"; }
+    static Emitted asText(Emitted e) {
+        if (e.type == ColumnType::Date) return {"oracle_to_char_date(" + e.sql + ")", ColumnType::Text};
+        return e;
+    }
+
+    // ---- expressions
+    Emitted expr(const Expr& e, const Scope& scope) {
+        switch (e.kind) {
+        case ExprKind::Number: return {e.text, ColumnType::Number};
+        case ExprKind::String: return {quoteString(e.text), ColumnType::Text};
+        case ExprKind::Null: return {"NULL", ColumnType::Unknown};
+        case ExprKind::Bind: return {bind(e.text), ColumnType::Unknown};
+        case ExprKind::Sysdate: return {"oracle_sysdate()", ColumnType::Date};
+        case ExprKind::User: return {"oracle_user()", ColumnType::Text};
+        case ExprKind::Column: return column(e, scope);
+        case ExprKind::Star: fail("'*' not allowed here", e.pos);
+        case ExprKind::Negate: {
+            Emitted a = expr(*e.args[0], scope);
+            return {"(-" + toType(a, ColumnType::Number).sql + ")", ColumnType::Number};
+        }
+        case ExprKind::Arith: return arith(e, scope);
+        case ExprKind::Concat: {
+            std::string out = "oracle_concat(";
+            for (size_t i = 0; i < e.args.size(); ++i) {
+                if (i) out += ", ";
+                out += asText(expr(*e.args[i], scope)).sql;
+            }
+            return {out + ")", ColumnType::Text};
+        }
+        case ExprKind::Compare: {
+            Emitted a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
+            coercePair(a, b);
+            return {"(" + a.sql + " " + e.text + " " + b.sql + ")", ColumnType::Number};
+        }
+        case ExprKind::And:
+        case ExprKind::Or:
+            return {"(" + expr(*e.args[0], scope).sql + " " + e.text + " " + expr(*e.args[1], scope).sql + ")",
+                    ColumnType::Number};
+        case ExprKind::Not: return {"(NOT " + expr(*e.args[0], scope).sql + ")", ColumnType::Number};
+        case ExprKind::IsNull:
+            return {"(" + expr(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"),
+                    ColumnType::Number};
+        case ExprKind::Like: {
+            Emitted a = expr(*e.args[0], scope);
+            if (a.type == ColumnType::Number) a.sql = "oracle_concat(" + a.sql + ")";
+            a = asText(a);
+            std::string out = "(" + a.sql + (e.negated ? " NOT LIKE " : " LIKE ") +
+                              asText(expr(*e.args[1], scope)).sql;
+            if (e.args.size() > 2) out += " ESCAPE " + expr(*e.args[2], scope).sql;
+            return {out + ")", ColumnType::Number};
+        }
+        case ExprKind::Between: {
+            Emitted a = expr(*e.args[0], scope), lo = expr(*e.args[1], scope), hi = expr(*e.args[2], scope);
+            coercePair(a, lo);
+            coercePair(a, hi);
+            return {"(" + a.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")",
+                    ColumnType::Number};
+        }
+        case ExprKind::InList: {
+            Emitted a = expr(*e.args[0], scope);
+            std::string items;
+            for (size_t i = 1; i < e.args.size(); ++i) {
+                Emitted left = a, item = expr(*e.args[i], scope);
+                coercePair(left, item);
+                if (i > 1) items += ", ";
+                items += item.sql;
+            }
+            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + items + "))", ColumnType::Number};
+        }
+        case ExprKind::InQuery: {
+            Emitted a = expr(*e.args[0], scope);
+            QueryOut q = query(*e.query, &scope);
+            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + q.sql + "))", ColumnType::Number};
+        }
+        case ExprKind::Exists: {
+            QueryOut q = query(*e.query, &scope);
+            return {std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + q.sql + "))", ColumnType::Number};
+        }
+        case ExprKind::Subquery: {
+            QueryOut q = query(*e.query, &scope);
+            if (q.columns.size() != 1) fail("scalar subquery must return one column", e.pos);
+            return {"(" + q.sql + ")", q.columns[0].type};
+        }
+        case ExprKind::Case: return caseExpr(e, scope);
+        case ExprKind::Func: return function(e, scope);
+        }
+        fail("unsupported expression", e.pos);
+    }
+
+    Emitted column(const Expr& e, const Scope& scope) {
+        if (e.names.size() >= 2) {
+            std::string dotted;
+            for (const auto& n : e.names) dotted += (dotted.empty() ? "" : ".") + n;
+            if (catalog_.routine(dotted)) return {mangledRoutineName(dotted) + "()", ColumnType::Unknown};
+        }
+        if (e.names.size() > 3) fail("too many name parts", e.pos);
+        const Source* s = sourceOf(scope, e);
+        ColumnType type = ColumnType::Unknown;
+        if (s) {
+            if (auto t = findColumn(*s, e.names.back())) type = *t;
+            else if (s->known) fail("unknown column " + e.names.back(), e.pos);
+        }
+        std::string out;
+        if (e.names.size() >= 2) out = quoteIdent(e.names[e.names.size() - 2]) + ".";
+        return {out + quoteIdent(e.names.back()), type};
+    }
+
+    Emitted arith(const Expr& e, const Scope& scope) {
+        Emitted a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
+        if (a.type == ColumnType::Text) a = toType(a, ColumnType::Number);
+        if (b.type == ColumnType::Text) b = toType(b, ColumnType::Number);
+        ColumnType type = ColumnType::Number;
+        if (e.text == "+" && (a.type == ColumnType::Date || b.type == ColumnType::Date)) type = ColumnType::Date;
+        if (e.text == "-" && a.type == ColumnType::Date && b.type != ColumnType::Date) type = ColumnType::Date;
+        if (e.text == "/") return {"oracle_div(" + a.sql + ", " + b.sql + ")", ColumnType::Number};
+        return {"(" + a.sql + " " + e.text + " " + b.sql + ")", type};
+    }
+
+    Emitted caseExpr(const Expr& e, const Scope& scope) {
+        std::string out = "CASE";
+        size_t i = 0;
+        Emitted operand;
+        if (e.hasOperand) {
+            operand = expr(*e.args[0], scope);
+            i = 1;
+        }
+        size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+        ColumnType type = ColumnType::Unknown;
+        for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+            Emitted when = expr(*e.args[i], scope);
+            if (e.hasOperand) {
+                Emitted left = operand;
+                coercePair(left, when);
+                out += " WHEN " + left.sql + " = " + when.sql;
+            } else {
+                out += " WHEN " + when.sql;
+            }
+            Emitted then = expr(*e.args[i + 1], scope);
+            if (type == ColumnType::Unknown) type = then.type;
+            out += " THEN " + then.sql;
+        }
+        if (e.hasElse) {
+            Emitted other = expr(*e.args.back(), scope);
+            if (type == ColumnType::Unknown) type = other.type;
+            out += " ELSE " + other.sql;
+        }
+        return {out + " END", type};
+    }
+
+    std::string window(const Window& w, const Scope& scope) {
+        std::string out = " OVER (";
+        for (size_t i = 0; i < w.partition.size(); ++i)
+            out += (i ? ", " : "PARTITION BY ") + expr(*w.partition[i], scope).sql;
+        if (!w.order.empty()) out += (w.partition.empty() ? "" : " ") + orderBy(w.order, scope);
+        return out + ")";
+    }
+
+    std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope) {
+        std::string out = "ORDER BY ";
+        for (size_t i = 0; i < items.size(); ++i) {
+            const OrderItem& o = items[i];
+            if (i) out += ", ";
+            out += expr(*o.expr, scope).sql;
+            out += o.descending ? " DESC" : " ASC";
+            bool nullsFirst = o.nulls == 1 || (o.nulls == 0 && o.descending);
+            out += nullsFirst ? " NULLS FIRST" : " NULLS LAST";
+        }
+        return out;
+    }
+
+    std::vector<Emitted> args(const Expr& e, const Scope& scope) {
+        std::vector<Emitted> out;
+        for (const auto& a : e.args) out.push_back(expr(*a, scope));
+        return out;
+    }
+    static std::string joinArgs(const std::vector<Emitted>& a, size_t from = 0) {
+        std::string out;
+        for (size_t i = from; i < a.size(); ++i) out += (i > from ? ", " : "") + a[i].sql;
+        return out;
+    }
+    void arity(const Expr& e, size_t lo, size_t hi) const {
+        if (e.args.size() < lo || e.args.size() > hi || e.starArg)
+            fail("wrong number of arguments for " + e.names.back(), e.pos);
+    }
+
+    Emitted function(const Expr& e, const Scope& scope) {
+        if (e.names.size() > 1) {
+            std::string dotted;
+            for (const auto& n : e.names) dotted += (dotted.empty() ? "" : ".") + n;
+            if (!catalog_.routine(dotted)) fail("unknown function " + dotted, e.pos);
+            if (e.over || e.distinct || e.starArg) fail("unsupported call of " + dotted, e.pos);
+            return {mangledRoutineName(dotted) + "(" + joinArgs(args(e, scope)) + ")", ColumnType::Unknown};
+        }
+        const std::string& name = e.names[0];
+        static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+        static const std::set<std::string> ranking = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
+        if (aggregates.count(name)) return aggregate(e, scope);
+        if (ranking.count(name)) {
+            if (!e.over) fail(name + " needs an OVER clause", e.pos);
+            arity(e, 0, 0);
+            return {name + "()" + window(*e.over, scope), ColumnType::Number};
+        }
+        if (e.over) fail("OVER not allowed with " + name, e.pos);
+        if (e.distinct) fail("DISTINCT not allowed with " + name, e.pos);
+        std::vector<Emitted> a = args(e, scope);
+
+        if (name == "DECODE") {
+            if (a.size() < 3) fail("wrong number of arguments for DECODE", e.pos);
+            std::string out = "CASE";
+            ColumnType type = a[2].type;
+            size_t i = 1;
+            for (; i + 1 < a.size(); i += 2) {
+                Emitted left = a[0], search = a[i];
+                coercePair(left, search);
+                out += " WHEN " + left.sql + " IS " + search.sql + " THEN " + a[i + 1].sql;
+                if (type == ColumnType::Unknown) type = a[i + 1].type;
+            }
+            if (i < a.size()) out += " ELSE " + a[i].sql;
+            return {out + " END", type};
+        }
+        if (name == "NVL") {
+            arity(e, 2, 2);
+            return {"COALESCE(" + joinArgs(a) + ")", a[0].type != ColumnType::Unknown ? a[0].type : a[1].type};
+        }
+        if (name == "COALESCE") {
+            arity(e, 1, 100);
+            return {"COALESCE(" + joinArgs(a) + (a.size() == 1 ? ", NULL" : "") + ")", a[0].type};
+        }
+        if (name == "NVL2") {
+            arity(e, 3, 3);
+            return {"CASE WHEN " + a[0].sql + " IS NOT NULL THEN " + a[1].sql + " ELSE " + a[2].sql + " END",
+                    a[1].type};
+        }
+        if (name == "NULLIF") {
+            arity(e, 2, 2);
+            return {"NULLIF(" + joinArgs(a) + ")", a[0].type};
+        }
+        if (name == "GREATEST" || name == "LEAST") {
+            arity(e, 2, 100);
+            return {std::string(name == "GREATEST" ? "max(" : "min(") + joinArgs(a) + ")", a[0].type};
+        }
+        if (name == "ABS" || name == "FLOOR" || name == "CEIL" || name == "SQRT" || name == "SIGN") {
+            arity(e, 1, 1);
+            return {"oracle_" + lower(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
+                    ColumnType::Number};
+        }
+        if (name == "MOD" || name == "POWER") {
+            arity(e, 2, 2);
+            return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+        }
+        if (name == "ROUND" || name == "TRUNC") {
+            arity(e, 1, 2);
+            if (a[0].type == ColumnType::Date)
+                return {"oracle_" + lower(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
+            if (a.size() == 2 && a[1].type == ColumnType::Text)
+                fail(name + " with a format needs a DATE argument", e.pos);
+            return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+        }
+        if (name == "TO_CHAR") {
+            arity(e, 1, 2);
+            if (a[0].type == ColumnType::Date)
+                return {"oracle_to_char_date(" + joinArgs(a) + ")", ColumnType::Text};
+            if (a[0].type == ColumnType::Text && a.size() == 1) return a[0];
+            return {"oracle_to_char(" + joinArgs(a) + ")", ColumnType::Text};
+        }
+        if (name == "TO_DATE") {
+            arity(e, 1, 2);
+            return {"oracle_to_date(" + joinArgs(a) + ")", ColumnType::Date};
+        }
+        if (name == "TO_NUMBER") {
+            arity(e, 1, 1);
+            return {"oracle_to_number(" + joinArgs(a) + ")", ColumnType::Number};
+        }
+        struct TextFn { const char* name; size_t lo, hi; ColumnType type; };
+        static const TextFn textFns[] = {
+            {"SUBSTR", 2, 3, ColumnType::Text}, {"INSTR", 2, 4, ColumnType::Number},
+            {"UPPER", 1, 1, ColumnType::Text},  {"LOWER", 1, 1, ColumnType::Text},
+            {"LPAD", 2, 3, ColumnType::Text},   {"RPAD", 2, 3, ColumnType::Text},
+            {"TRIM", 1, 1, ColumnType::Text},   {"LTRIM", 1, 2, ColumnType::Text},
+            {"RTRIM", 1, 2, ColumnType::Text},  {"REPLACE", 2, 3, ColumnType::Text},
+            {"LENGTH", 1, 1, ColumnType::Number}, {"INITCAP", 1, 1, ColumnType::Text},
+        };
+        for (const auto& f : textFns) {
+            if (name != f.name) continue;
+            arity(e, f.lo, f.hi);
+            a[0] = asText(a[0]);
+            return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", f.type};
+        }
+        fail("unsupported function " + name, e.pos);
+    }
+
+    Emitted aggregate(const Expr& e, const Scope& scope) {
+        const std::string& name = e.names[0];
+        if (e.starArg) {
+            if (name != "COUNT" || e.distinct) fail("'*' only in COUNT(*)", e.pos);
+            return {"count(*)" + (e.over ? window(*e.over, scope) : std::string()), ColumnType::Number};
+        }
+        arity(e, 1, 1);
+        Emitted a = expr(*e.args[0], scope);
+        ColumnType type = (name == "MIN" || name == "MAX") ? a.type : ColumnType::Number;
+        if (e.distinct && e.over) {
+            if (name != "COUNT") fail(name + "(DISTINCT ...) OVER is not supported", e.pos);
+            return {"oracle_count_distinct(" + a.sql + ")" + window(*e.over, scope), type};
+        }
+        std::string out = lower(name) + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
+        if (e.over) out += window(*e.over, scope);
+        return {out, type};
+    }
+
+    static std::string lower(std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return s;
+    }
+
+    // ---- queries
+    Source tableSource(const FromItem& f) {
+        Source s;
+        s.alias = f.alias;
+        if (f.table == "DUAL") {
+            s.columns = {{"DUMMY", ColumnType::Text}};
+            s.known = true;
+        } else if (auto cols = catalog_.table(f.table)) {
+            s.columns = *cols;
+            s.known = true;
+        }
+        return s;
+    }
+
+    std::string fromItemSql(const FromItem& f, const QueryOut* sub) const {
+        if (sub) return "(" + sub->sql + ") AS " + quoteIdent(f.alias);
+        if (f.table == "DUAL") return "(SELECT 'X' AS \"DUMMY\") AS " + quoteIdent(f.alias);
+        return quoteIdent(sqliteObjectName(f.table)) + " AS " + quoteIdent(f.alias);
+    }
+
+    QueryOut query(const Query& q, const Scope* parent) {
+        if (!q.isCompound()) {
+            QueryOut out = selectCore(q, parent);
+            return out;
+        }
+        QueryOut out;
+        for (size_t i = 0; i < q.parts.size(); ++i) {
+            QueryOut part = query(*q.parts[i], parent);
+            if (i == 0) {
+                out.columns = part.columns;
+                out.known = part.known;
+            } else {
+                out.sql += " " + (q.ops[i - 1] == "MINUS" ? std::string("EXCEPT") : q.ops[i - 1]) + " ";
+                if (part.known && out.known && part.columns.size() != out.columns.size())
+                    fail("query blocks have different numbers of columns", q.parts[i]->pos);
+                for (size_t c = 0; c < out.columns.size() && c < part.columns.size(); ++c)
+                    if (out.columns[c].type == ColumnType::Unknown) out.columns[c].type = part.columns[c].type;
+            }
+            bool wrap = q.parts[i]->isCompound() || !q.parts[i]->orderBy.empty();
+            out.sql += wrap ? "SELECT * FROM (" + part.sql + ")" : part.sql;
+        }
+        if (!q.orderBy.empty()) {
+            Scope names;
+            names.parent = parent;
+            names.sources.push_back({"", {}, false});
+            for (const auto& c : out.columns) names.sources[0].columns.push_back({c.name, c.type});
+            out.sql += " " + orderBy(q.orderBy, names);
+        }
+        return out;
+    }
+
+    QueryOut selectCore(const Query& q, const Scope* parent) {
+        Scope scope;
+        scope.parent = parent;
+        std::vector<QueryOut> subs(q.from.size());
+        for (size_t i = 0; i < q.from.size(); ++i) {
+            const FromItem& f = q.from[i];
+            if (f.sub) {
+                if (f.alias.empty()) fail("inline view without alias is not supported", f.pos);
+                subs[i] = query(*f.sub, parent);
+                Source s;
+                s.alias = f.alias;
+                s.known = subs[i].known;
+                for (const auto& c : subs[i].columns) s.columns.push_back({c.name, c.type});
+                scope.sources.push_back(std::move(s));
+            } else {
+                scope.sources.push_back(tableSource(f));
+            }
+        }
+        auto resolve = [&scope](const std::string& column) -> std::string {
+            for (const auto& s : scope.sources)
+                if (findColumn(s, column)) return s.alias;
+            return std::string();
+        };
+        JoinPlan plan = planOuterJoins(q, resolve);
+
+        QueryOut out;
+        std::string items;
+        for (const auto& item : q.items) {
+            if (!items.empty()) items += ", ";
+            if (item.expr->kind == ExprKind::Star) {
+                items += starItem(*item.expr, scope, out);
+                continue;
+            }
+            Emitted v = expr(*item.expr, scope);
+            ResultColumn col;
+            if (item.aliasGiven) col.name = item.alias;
+            else if (item.expr->kind == ExprKind::Column) col.name = item.expr->names.back();
+            else col.name = expressionHeading(src_, item.expr->begin, item.expr->end);
+            col.type = v.type;
+            if (item.expr->kind == ExprKind::Bind) col.bindName = item.expr->text;
+            items += v.sql + " AS " + quoteIdent(col.name);
+            out.columns.push_back(std::move(col));
+        }
+        out.sql = std::string("SELECT ") + (q.distinct ? "DISTINCT " : "") + items;
+        std::string from;
+        for (const JoinStep& step : plan.steps) {
+            const FromItem& f = q.from[step.fromIndex];
+            const QueryOut* sub = f.sub ? &subs[step.fromIndex] : nullptr;
+            if (!step.optional) {
+                from += (from.empty() ? "" : ", ") + fromItemSql(f, sub);
+                continue;
+            }
+            from += " LEFT JOIN " + fromItemSql(f, sub) + " ON ";
+            for (size_t i = 0; i < step.onConditions.size(); ++i)
+                from += (i ? " AND " : "") + expr(*step.onConditions[i], scope).sql;
+        }
+        out.sql += " FROM " + from;
+        if (!plan.whereConditions.empty()) {
+            out.sql += " WHERE ";
+            for (size_t i = 0; i < plan.whereConditions.size(); ++i)
+                out.sql += (i ? " AND " : "") + expr(*plan.whereConditions[i], scope).sql;
+        }
+        if (!q.groupBy.empty()) {
+            out.sql += " GROUP BY ";
+            for (size_t i = 0; i < q.groupBy.size(); ++i)
+                out.sql += (i ? ", " : "") + expr(*q.groupBy[i], scope).sql;
+        }
+        if (q.having) out.sql += " HAVING " + expr(*q.having, scope).sql;
+        if (!q.orderBy.empty()) {
+            // ORDER BY may name the select list's aliases as well as the sources.
+            Scope withAliases = scope;
+            Source aliases;
+            for (const auto& c : out.columns) aliases.columns.push_back({c.name, c.type});
+            withAliases.sources.insert(withAliases.sources.begin(), aliases);
+            out.sql += " " + orderBy(q.orderBy, withAliases);
+        }
+        return out;
+    }
+
+    std::string starItem(const Expr& star, const Scope& scope, QueryOut& out) {
+        auto addColumns = [&out](const Source& s) {
+            if (!s.known) out.known = false;
+            for (const auto& c : s.columns) out.columns.push_back({c.name, c.type, {}});
+        };
+        if (star.names.empty()) {
+            for (const auto& s : scope.sources) addColumns(s);
+            return "*";
+        }
+        const std::string& alias = star.names.back();
+        for (const auto& s : scope.sources) {
+            if (s.alias == alias) {
+                addColumns(s);
+                return quoteIdent(alias) + ".*";
+            }
+        }
+        fail("unknown table alias " + alias, star.pos);
+    }
+
+    // ---- DML
+    Scope tableScope(const std::string& table, const std::string& alias, SourcePos pos) {
+        FromItem f;
+        f.table = table;
+        size_t dot = table.rfind('.');
+        f.alias = alias.empty() ? (dot == std::string::npos ? table : table.substr(dot + 1)) : alias;
+        f.pos = pos;
+        Scope scope;
+        scope.sources.push_back(tableSource(f));
+        if (!alias.empty()) {
+            // Unqualified and table-qualified names both reach the table.
+            Source byName = scope.sources[0];
+            byName.alias = dot == std::string::npos ? table : table.substr(dot + 1);
+            scope.sources.push_back(byName);
+        }
+        return scope;
+    }
+
+    ColumnType targetType(const Scope& scope, const std::string& column, SourcePos pos) {
+        const Source& s = scope.sources[0];
+        if (auto t = findColumn(s, column)) return *t;
+        if (s.known) fail("unknown column " + column, pos);
+        return ColumnType::Unknown;
+    }
+
+    static Emitted toTarget(Emitted v, ColumnType target) {
+        if (isNullLiteral(v)) return v;
+        if (target == ColumnType::Number || target == ColumnType::Date) {
+            if (v.type != target && !(target == ColumnType::Date && v.type == ColumnType::Number))
+                return toType(v, target);
+            return v;
+        }
+        if (target == ColumnType::Text && v.type == ColumnType::Number)
+            return {"oracle_concat(" + v.sql + ")", ColumnType::Text};
+        if (target == ColumnType::Text) return asText(v);
+        return v;
+    }
+
+    std::string tableTarget(const Stmt& s) const {
+        std::string out = quoteIdent(sqliteObjectName(s.object));
+        if (!s.alias.empty()) out += " AS " + quoteIdent(s.alias);
+        return out;
+    }
+
+    Statement insert(const Stmt& s) {
+        Scope scope = tableScope(s.object, "", s.pos);
+        std::vector<std::string> cols = s.columns;
+        if (cols.empty()) {
+            if (!scope.sources[0].known) fail("INSERT without a column list into an unknown table", s.pos);
+            for (const auto& c : scope.sources[0].columns) cols.push_back(c.name);
+        }
+        std::string out = "INSERT INTO " + quoteIdent(sqliteObjectName(s.object)) + " (";
+        for (size_t i = 0; i < cols.size(); ++i) out += (i ? ", " : "") + quoteIdent(cols[i]);
+        out += ") ";
+        if (s.query) {
+            QueryOut q = query(*s.query, nullptr);
+            if (q.known && q.columns.size() != cols.size()) fail("column count does not match", s.pos);
+            out += q.sql;
+        } else {
+            Scope empty;
+            const auto& row = s.rows[0];
+            if (row.size() != cols.size()) fail("column count does not match", s.pos);
+            out += "VALUES (";
+            for (size_t i = 0; i < row.size(); ++i) {
+                Emitted v = toTarget(expr(*row[i], empty), targetType(scope, cols[i], s.pos));
+                out += (i ? ", " : "") + v.sql;
+            }
+            out += ")";
+        }
+        return finish(out, false, {}, true);
+    }
+
+    Statement update(const Stmt& s) {
+        Scope scope = tableScope(s.object, s.alias, s.pos);
+        std::string out = "UPDATE " + tableTarget(s) + " SET ";
+        for (size_t i = 0; i < s.sets.size(); ++i) {
+            Emitted v = toTarget(expr(*s.sets[i].second, scope), targetType(scope, s.sets[i].first, s.pos));
+            out += (i ? ", " : "") + quoteIdent(s.sets[i].first) + " = " + v.sql;
+        }
+        if (s.where) out += " WHERE " + expr(*s.where, scope).sql;
+        return finish(out, false, {}, true);
+    }
+
+    Statement remove(const Stmt& s) {
+        Scope scope = tableScope(s.object, s.alias, s.pos);
+        std::string out = "DELETE FROM " + tableTarget(s);
+        if (s.where) out += " WHERE " + expr(*s.where, scope).sql;
+        return finish(out, false, {}, true);
+    }
+
+    Statement call(const Stmt& s) {
+        if (!catalog_.routine(s.object)) fail("unknown procedure " + s.object, s.pos);
+        Scope empty;
+        std::string out = "SELECT " + mangledRoutineName(s.object) + "(";
+        for (size_t i = 0; i < s.callArgs.size(); ++i) out += (i ? ", " : "") + expr(*s.callArgs[i], empty).sql;
+        return finish(out + ")", false, {}, true);
+    }
+
+    // ---- DDL
+    std::vector<Statement> createTable(const Stmt& s) {
+        std::string name = sqliteObjectName(s.object);
+        std::string body = " (";
+        std::vector<CatalogColumn> catalogCols;
+        std::set<std::string> seen;
+        Scope empty;
+        for (size_t i = 0; i < s.columnDefs.size(); ++i) {
+            const ColumnDef& c = s.columnDefs[i];
+            if (!seen.insert(c.name).second) fail("duplicate column " + c.name, c.pos);
+            body += (i ? ", " : "") + quoteIdent(c.name) + " " + c.type;
+            if (c.defaultValue) {
+                Emitted d = toTarget(expr(*c.defaultValue, empty), columnTypeFromDeclared(c.type));
+                if (params_.size()) fail("bind variable in DEFAULT", c.pos);
+                body += " DEFAULT (" + d.sql + ")";
+            }
+            if (c.notNull) body += " NOT NULL";
+            if (c.primaryKey) body += " PRIMARY KEY";
+            catalogCols.push_back({c.name, columnTypeFromDeclared(c.type)});
+        }
+        if (!s.primaryKey.empty()) {
+            body += ", PRIMARY KEY (";
+            for (size_t i = 0; i < s.primaryKey.size(); ++i) {
+                if (!seen.count(s.primaryKey[i])) fail("unknown key column " + s.primaryKey[i], s.pos);
+                body += (i ? ", " : "") + quoteIdent(s.primaryKey[i]);
+            }
+            body += ")";
+        }
+        body += ")";
+        catalog_.addTable(s.object, catalogCols);
+        if (!s.temporary) return {finish("CREATE TABLE " + quoteIdent(name) + body, false, {}, true)};
+        // Global temporary tables: the definition is recorded in the file and
+        // every connection creates its private copy (prepareConnection).
+        std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS " + quoteIdent(name) + body;
+        return {
+            finish("CREATE TABLE IF NOT EXISTS oracle_temporary_tables (name TEXT PRIMARY KEY, ddl TEXT NOT NULL)",
+                   false, {}, true),
+            finish("INSERT OR REPLACE INTO oracle_temporary_tables (name, ddl) VALUES (" + quoteString(name) +
+                       ", " + quoteString(ddl) + ")",
+                   false, {}, true),
+            finish(ddl, false, {}, true)};
+    }
+
+    Statement createIndex(const Stmt& s) {
+        auto cols = catalog_.table(s.indexTable);
+        std::string out = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " +
+                          quoteIdent(sqliteObjectName(s.object)) + " ON " +
+                          quoteIdent(sqliteObjectName(s.indexTable)) + " (";
+        for (size_t i = 0; i < s.columns.size(); ++i) {
+            if (cols) {
+                bool found = false;
+                for (const auto& c : *cols) found = found || c.name == s.columns[i];
+                if (!found) fail("unknown column " + s.columns[i], s.pos);
+            }
+            out += (i ? ", " : "") + quoteIdent(s.columns[i]);
+        }
+        return finish(out + ")", false, {}, true);
+    }
+
+    std::vector<Statement> createView(const Stmt& s) {
+        QueryOut q = query(*s.query, nullptr);
+        if (!params_.empty()) fail("bind variable in a view", s.pos);
+        std::string name = quoteIdent(sqliteObjectName(s.object));
+        std::string head = "CREATE VIEW " + name;
+        if (!s.columns.empty()) {
+            if (q.known && q.columns.size() != s.columns.size()) fail("view column count does not match", s.pos);
+            head += " (";
+            for (size_t i = 0; i < s.columns.size(); ++i) {
+                head += (i ? ", " : "") + quoteIdent(s.columns[i]);
+                if (i < q.columns.size()) q.columns[i].name = s.columns[i];
+            }
+            head += ")";
+        }
+        std::vector<CatalogColumn> cols;
+        for (const auto& c : q.columns) cols.push_back({c.name, c.type});
+        if (q.known) catalog_.addTable(s.object, cols);
+        std::vector<Statement> out;
+        if (s.orReplace) out.push_back(finish("DROP VIEW IF EXISTS " + name, false, {}, true));
+        out.push_back(finish(head + " AS " + q.sql, false, {}, true));
+        return out;
+    }
+
+    Statement drop(const Stmt& s) {
+        if (s.dropKind != "INDEX") catalog_.removeTable(s.object);
+        std::string name = sqliteObjectName(s.object);
+        if (s.dropKind == "TABLE")
+            return finish("DROP TABLE " + quoteIdent(name), false, {}, true);
+        return finish("DROP " + s.dropKind + " " + quoteIdent(name), false, {}, true);
+    }
+
+    const std::string& src_;
+    Catalog& catalog_;
+    std::vector<std::string> params_;
+    std::map<std::string, size_t> paramIndex_;
+};
+
+}  // namespace
+
+std::vector<Statement> emitStatement(const Stmt& stmt, const std::string& source, Catalog& catalog) {
+    return Emitter(source, catalog).statement(stmt);
+}
+
+}  // namespace sql::detail

@@ -1,0 +1,19 @@
+#pragma once
+// Oracle conversions between numbers, dates and text (internal helpers).
+#include <string>
+#include <string_view>
+
+#include "sql/oracle_runtime.h"
+
+namespace sql::detail {
+
+// TO_CHAR of a number without a format ("TM"): shortest text, NLS decimal
+// separator, no leading zero before the decimal separator (".5").
+std::string numberText(double value, const Session& session);
+double roundHalfAway(double value, int decimals);
+double truncTowardZero(double value, int decimals);
+// Text to date under the model; lenient accepts a time "HH24:MI[:SS]" after
+// a model that has none (implicit conversions).
+double parseDate(std::string_view text, std::string_view model, const Session& session, bool lenient);
+
+}  // namespace sql::detail

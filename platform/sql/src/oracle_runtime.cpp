@@ -1,0 +1,491 @@
+// Registration of the Oracle built-in functions on an SQLite connection.
+#include "sql/oracle_runtime.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "civil_date.h"
+#include "oracle_format.h"
+#include "rtl/exceptions.h"
+#include "utf8_text.h"
+
+namespace sql {
+namespace {
+
+using detail::numberText;
+
+Session& sessionOf(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool anyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) return true;
+    return false;
+}
+
+std::string rawText(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : "";
+}
+
+// Implicit number -> text, as Oracle converts a number in a text context.
+std::string asText(sqlite3_value* v, const Session& s) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v), s);
+    default: return rawText(v);
+    }
+}
+
+// Implicit text -> number.
+double asNumber(sqlite3_value* v, const Session& s) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: return parseOracleNumber(rawText(v), s);
+    }
+}
+
+void resultText(sqlite3_context* ctx, const std::string& text) {
+    if (text.empty()) sqlite3_result_null(ctx);  // '' is NULL
+    else sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context* ctx, double v) {
+    if (std::isnan(v) || std::isinf(v)) {
+        sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
+        return;
+    }
+    if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
+    else sqlite3_result_double(ctx, v);
+}
+
+// Runs a function body, turning exceptions into SQLite errors.
+template <class F>
+void guarded(sqlite3_context* ctx, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+#define ORACLE_FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+
+ORACLE_FN(fnConcat) {
+    guarded(ctx, [&] {
+        std::string out;
+        for (int i = 0; i < argc; ++i)
+            if (!isNull(argv[i])) out += asText(argv[i], sessionOf(ctx));
+        resultText(ctx, out);
+    });
+}
+
+ORACLE_FN(fnNum) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        int t = sqlite3_value_type(argv[0]);
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) sqlite3_result_value(ctx, argv[0]);
+        else resultNumber(ctx, asNumber(argv[0], sessionOf(ctx)));
+    });
+}
+
+ORACLE_FN(fnDate) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        int t = sqlite3_value_type(argv[0]);
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        else
+            sqlite3_result_double(ctx, detail::parseDate(rawText(argv[0]), sessionOf(ctx).dateFormat,
+                                                         sessionOf(ctx), true));
+    });
+}
+
+ORACLE_FN(fnToChar) {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        if (argc == 1) return resultText(ctx, asText(argv[0], s));
+        resultText(ctx, formatOracleNumber(asNumber(argv[0], s), rawText(argv[1]), s));
+    });
+}
+
+ORACLE_FN(fnToCharDate) {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        double days = sqlite3_value_type(argv[0]) == SQLITE_TEXT
+                          ? detail::parseDate(rawText(argv[0]), s.dateFormat, s, true)
+                          : sqlite3_value_double(argv[0]);
+        resultText(ctx, formatOracleDate(days, argc > 1 ? rawText(argv[1]) : s.dateFormat, s));
+    });
+}
+
+ORACLE_FN(fnToDate) {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        int t = sqlite3_value_type(argv[0]);
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+            sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+            return;
+        }
+        sqlite3_result_double(ctx, parseOracleDate(rawText(argv[0]), argc > 1 ? rawText(argv[1]) : s.dateFormat, s));
+    });
+}
+
+ORACLE_FN(fnToNumber) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { resultNumber(ctx, asNumber(argv[0], sessionOf(ctx))); });
+}
+
+ORACLE_FN(fnDiv) {
+    (void)argc;
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        double b = asNumber(argv[1], s);
+        if (b == 0) throw rtl::Exception("ORA-01476: divisor is equal to zero");
+        sqlite3_result_double(ctx, asNumber(argv[0], s) / b);
+    });
+}
+
+int decimalsArg(int argc, sqlite3_value** argv, const Session& s) {
+    return argc > 1 ? static_cast<int>(std::trunc(asNumber(argv[1], s))) : 0;
+}
+
+ORACLE_FN(fnRound) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        resultNumber(ctx, detail::roundHalfAway(asNumber(argv[0], s), decimalsArg(argc, argv, s)));
+    });
+}
+
+ORACLE_FN(fnTrunc) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        resultNumber(ctx, detail::truncTowardZero(asNumber(argv[0], s), decimalsArg(argc, argv, s)));
+    });
+}
+
+// TRUNC and ROUND of dates by a format unit.
+double dateUnit(double days, const std::string& unitIn, bool round) {
+    std::string unit;
+    for (char c : unitIn) unit += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (unit == "DD" || unit == "DDD" || unit == "J" || unit == "D")
+        return round ? std::floor(days + 0.5) : std::floor(days);
+    if (round) throw rtl::Exception("ORA-01899: bad precision specifier");
+    detail::CivilDateTime c = detail::civilFromDays(days);
+    if (unit == "HH" || unit == "HH24") return detail::dayCount({c.year, c.month, c.day, c.hour, 0, 0});
+    if (unit == "MI") return detail::dayCount({c.year, c.month, c.day, c.hour, c.minute, 0});
+    if (unit == "MM" || unit == "MON" || unit == "MONTH") return detail::dayCount({c.year, c.month, 1, 0, 0, 0});
+    if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y")
+        return detail::dayCount({c.year, 1, 1, 0, 0, 0});
+    throw rtl::Exception("ORA-01899: bad precision specifier");
+}
+
+void dateRoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        double days = sqlite3_value_type(argv[0]) == SQLITE_TEXT
+                          ? detail::parseDate(rawText(argv[0]), s.dateFormat, s, true)
+                          : sqlite3_value_double(argv[0]);
+        sqlite3_result_double(ctx, dateUnit(days, argc > 1 ? rawText(argv[1]) : "DD", round));
+    });
+}
+ORACLE_FN(fnRoundDate) { dateRoundOrTrunc(ctx, argc, argv, true); }
+ORACLE_FN(fnTruncDate) { dateRoundOrTrunc(ctx, argc, argv, false); }
+
+ORACLE_FN(fnMod) {
+    (void)argc;
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        double a = asNumber(argv[0], s), b = asNumber(argv[1], s);
+        resultNumber(ctx, b == 0 ? a : std::fmod(a, b));
+    });
+}
+
+template <double (*F)(double)>
+ORACLE_FN(fnMath) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { resultNumber(ctx, F(asNumber(argv[0], sessionOf(ctx)))); });
+}
+double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+double absOf(double v) { return std::fabs(v); }
+double floorOf(double v) { return std::floor(v); }
+double ceilOf(double v) { return std::ceil(v); }
+double sqrtOf(double v) {
+    if (v < 0) throw rtl::Exception("ORA-01428: argument is out of range");
+    return std::sqrt(v);
+}
+
+ORACLE_FN(fnPower) {
+    (void)argc;
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        resultNumber(ctx, std::pow(asNumber(argv[0], s), asNumber(argv[1], s)));
+    });
+}
+
+ORACLE_FN(fnSubstr) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        auto chars = detail::splitUtf8(asText(argv[0], s));
+        long n = static_cast<long>(chars.size());
+        long pos = static_cast<long>(std::trunc(asNumber(argv[1], s)));
+        if (pos == 0) pos = 1;
+        if (pos < 0) pos = n + pos + 1;
+        if (pos < 1 || pos > n) return sqlite3_result_null(ctx);
+        long len = n - pos + 1;
+        if (argc > 2) {
+            double l = std::trunc(asNumber(argv[2], s));
+            if (l < 1) return sqlite3_result_null(ctx);
+            len = std::min<double>(static_cast<double>(len), l) > 0 ? static_cast<long>(std::min<double>(static_cast<double>(len), l)) : 0;
+        }
+        resultText(ctx, detail::joinUtf8(chars, static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
+    });
+}
+
+ORACLE_FN(fnInstr) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        auto hay = detail::splitUtf8(asText(argv[0], s));
+        auto needle = detail::splitUtf8(asText(argv[1], s));
+        long pos = argc > 2 ? static_cast<long>(std::trunc(asNumber(argv[2], s))) : 1;
+        long occurrence = argc > 3 ? static_cast<long>(std::trunc(asNumber(argv[3], s))) : 1;
+        if (pos == 0 || occurrence < 1) throw rtl::Exception("ORA-01428: argument is out of range");
+        long n = static_cast<long>(hay.size()), m = static_cast<long>(needle.size());
+        auto matchAt = [&](long at) {
+            for (long k = 0; k < m; ++k)
+                if (hay[static_cast<size_t>(at + k)] != needle[static_cast<size_t>(k)]) return false;
+            return true;
+        };
+        long found = 0;
+        if (pos > 0) {
+            for (long at = pos - 1; at + m <= n; ++at)
+                if (matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
+        } else {
+            for (long at = n + pos - m + 1; at >= 0; --at)
+                if (at + m <= n && matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
+        }
+        sqlite3_result_int64(ctx, 0);
+    });
+}
+
+template <std::string (*F)(const std::string&)>
+ORACLE_FN(fnTextMap) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { resultText(ctx, F(asText(argv[0], sessionOf(ctx)))); });
+}
+
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        auto text = detail::splitUtf8(asText(argv[0], s));
+        double widthValue = std::trunc(asNumber(argv[1], s));
+        if (widthValue < 1) return sqlite3_result_null(ctx);
+        if (widthValue > 32767) throw rtl::Exception("ORA-01428: argument is out of range");
+        size_t width = static_cast<size_t>(widthValue);
+        auto filler = detail::splitUtf8(argc > 2 ? asText(argv[2], s) : std::string(" "));
+        if (text.size() >= width) return resultText(ctx, detail::joinUtf8(text, 0, width));
+        std::vector<std::string> fill;
+        for (size_t k = 0; fill.size() < width - text.size(); ++k) fill.push_back(filler[k % filler.size()]);
+        std::vector<std::string> all = left ? fill : text;
+        const auto& tail = left ? text : fill;
+        all.insert(all.end(), tail.begin(), tail.end());
+        resultText(ctx, detail::joinUtf8(all, 0, all.size()));
+    });
+}
+ORACLE_FN(fnLpad) { pad(ctx, argc, argv, true); }
+ORACLE_FN(fnRpad) { pad(ctx, argc, argv, false); }
+
+void trimSet(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        auto text = detail::splitUtf8(asText(argv[0], s));
+        auto set = detail::splitUtf8(argc > 1 ? asText(argv[1], s) : std::string(" "));
+        auto inSet = [&](const std::string& c) {
+            for (const auto& x : set)
+                if (x == c) return true;
+            return false;
+        };
+        size_t b = 0, e = text.size();
+        if (left) while (b < e && inSet(text[b])) ++b;
+        if (right) while (e > b && inSet(text[e - 1])) --e;
+        resultText(ctx, detail::joinUtf8(text, b, e - b));
+    });
+}
+ORACLE_FN(fnTrim) { trimSet(ctx, argc, argv, true, true); }
+ORACLE_FN(fnLtrim) { trimSet(ctx, argc, argv, true, false); }
+ORACLE_FN(fnRtrim) { trimSet(ctx, argc, argv, false, true); }
+
+ORACLE_FN(fnReplace) {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        std::string text = asText(argv[0], s);
+        if (isNull(argv[1])) return resultText(ctx, text);
+        std::string from = asText(argv[1], s);
+        std::string to = argc > 2 && !isNull(argv[2]) ? asText(argv[2], s) : "";
+        std::string out;
+        size_t at = 0;
+        for (size_t hit; (hit = text.find(from, at)) != std::string::npos; at = hit + from.size())
+            out += text.substr(at, hit - at) + to;
+        resultText(ctx, out + text.substr(at));
+    });
+}
+
+ORACLE_FN(fnLength) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        auto chars = detail::splitUtf8(asText(argv[0], sessionOf(ctx)));
+        if (chars.empty()) return sqlite3_result_null(ctx);
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(chars.size()));
+    });
+}
+
+ORACLE_FN(fnSysdate) {
+    (void)argc;
+    (void)argv;
+    guarded(ctx, [&] { sqlite3_result_double(ctx, sessionOf(ctx).sysdate().days); });
+}
+
+ORACLE_FN(fnUser) {
+    (void)argc;
+    (void)argv;
+    resultText(ctx, sessionOf(ctx).userName);
+}
+
+ORACLE_FN(fnSetNls) {
+    (void)argc;
+    if (anyNull(2, argv)) return sqlite3_result_error(ctx, "ORA-12705: NLS parameter value is null", -1);
+    guarded(ctx, [&] {
+        sessionOf(ctx).setNls(rawText(argv[0]), rawText(argv[1]));
+        sqlite3_result_null(ctx);
+    });
+}
+
+// COUNT(DISTINCT x) as a window function: a multiset of the frame's values.
+using DistinctKey = std::variant<double, std::string>;
+using DistinctCounts = std::map<DistinctKey, long>;
+
+DistinctCounts* countsOf(sqlite3_context* ctx, bool create) {
+    auto** slot = static_cast<DistinctCounts**>(sqlite3_aggregate_context(ctx, create ? sizeof(DistinctCounts*) : 0));
+    if (!slot) return nullptr;
+    if (!*slot && create) *slot = new DistinctCounts();
+    return *slot;
+}
+DistinctKey keyOf(sqlite3_value* v) {
+    int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_value_double(v);
+    return rawText(v);
+}
+void distinctStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return;
+    if (DistinctCounts* c = countsOf(ctx, true)) ++(*c)[keyOf(argv[0])];
+    else sqlite3_result_error_nomem(ctx);
+}
+void distinctInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return;
+    DistinctCounts* c = countsOf(ctx, true);
+    if (!c) return;
+    auto it = c->find(keyOf(argv[0]));
+    if (it != c->end() && --it->second == 0) c->erase(it);
+}
+void distinctValue(sqlite3_context* ctx) {
+    DistinctCounts* c = countsOf(ctx, false);
+    sqlite3_result_int64(ctx, c ? static_cast<sqlite3_int64>(c->size()) : 0);
+}
+void distinctFinal(sqlite3_context* ctx) {
+    distinctValue(ctx);
+    auto** slot = static_cast<DistinctCounts**>(sqlite3_aggregate_context(ctx, 0));
+    if (slot && *slot) {
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
+}  // namespace
+
+void installOracleRuntime(sqlite3* db, Session& session) {
+    struct Fn {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        bool deterministic;
+    };
+    const Fn functions[] = {
+        {"oracle_concat", -1, fnConcat, false},   {"oracle_num", 1, fnNum, false},
+        {"oracle_date", 1, fnDate, false},        {"oracle_to_char", 1, fnToChar, false},
+        {"oracle_to_char", 2, fnToChar, false},   {"oracle_to_char_date", 1, fnToCharDate, false},
+        {"oracle_to_char_date", 2, fnToCharDate, false}, {"oracle_to_date", 1, fnToDate, false},
+        {"oracle_to_date", 2, fnToDate, false},   {"oracle_to_number", 1, fnToNumber, false},
+        {"oracle_div", 2, fnDiv, false},          {"oracle_round", 1, fnRound, false},
+        {"oracle_round", 2, fnRound, false},      {"oracle_trunc", 1, fnTrunc, false},
+        {"oracle_trunc", 2, fnTrunc, false},      {"oracle_round_date", 1, fnRoundDate, false},
+        {"oracle_round_date", 2, fnRoundDate, false}, {"oracle_trunc_date", 1, fnTruncDate, false},
+        {"oracle_trunc_date", 2, fnTruncDate, false}, {"oracle_mod", 2, fnMod, false},
+        {"oracle_power", 2, fnPower, false},      {"oracle_abs", 1, fnMath<absOf>, false},
+        {"oracle_sign", 1, fnMath<signOf>, false}, {"oracle_floor", 1, fnMath<floorOf>, false},
+        {"oracle_ceil", 1, fnMath<ceilOf>, false}, {"oracle_sqrt", 1, fnMath<sqrtOf>, false},
+        {"oracle_substr", 2, fnSubstr, false},    {"oracle_substr", 3, fnSubstr, false},
+        {"oracle_instr", -1, fnInstr, false},     {"oracle_upper", 1, fnTextMap<detail::upperText>, false},
+        {"oracle_lower", 1, fnTextMap<detail::lowerText>, false},
+        {"oracle_initcap", 1, fnTextMap<detail::initcapText>, false},
+        {"oracle_lpad", -1, fnLpad, false},       {"oracle_rpad", -1, fnRpad, false},
+        {"oracle_trim", 1, fnTrim, false},        {"oracle_ltrim", -1, fnLtrim, false},
+        {"oracle_rtrim", -1, fnRtrim, false},     {"oracle_replace", -1, fnReplace, false},
+        {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, false},
+        {"oracle_user", 0, fnUser, false},        {"oracle_set_nls", 2, fnSetNls, false},
+    };
+    for (const Fn& f : functions) {
+        // Results depend on the session's settings, so none is deterministic.
+        int rc = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, &session, f.fn, nullptr,
+                                            nullptr, nullptr);
+        if (rc != SQLITE_OK) throw rtl::Exception(std::string("cannot register ") + f.name);
+    }
+    if (sqlite3_create_window_function(db, "oracle_count_distinct", 1, SQLITE_UTF8, &session, distinctStep,
+                                       distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
+        throw rtl::Exception("cannot register oracle_count_distinct");
+    if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw rtl::Exception(sqlite3_errmsg(db));
+}
+
+void prepareConnection(sqlite3* db) {
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT ddl FROM main.oracle_temporary_tables ORDER BY name", -1, &list,
+                           nullptr) != SQLITE_OK)
+        return;  // no global temporary table recorded
+    std::vector<std::string> ddls;
+    while (sqlite3_step(list) == SQLITE_ROW) ddls.push_back(rawText(sqlite3_column_value(list, 0)));
+    sqlite3_finalize(list);
+    for (const auto& ddl : ddls) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, ddl.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string message = error ? error : "cannot create a temporary table";
+            sqlite3_free(error);
+            throw rtl::Exception(message);
+        }
+    }
+}
+
+}  // namespace sql

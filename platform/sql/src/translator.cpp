@@ -1,0 +1,40 @@
+#include "sql/translator.h"
+
+#include "ast.h"
+#include "emitter.h"
+
+namespace sql {
+
+Translation translateOracle(std::string_view oracleText, Catalog& catalog) {
+    std::string text(oracleText);
+    Translation t;
+    for (const detail::Stmt& s : detail::parseOracle(text))
+        for (Statement& st : detail::emitStatement(s, text, catalog)) t.statements.push_back(std::move(st));
+    return t;
+}
+
+Translator::Translator(std::shared_ptr<Catalog> catalog) : catalog_(std::move(catalog)) {}
+
+std::shared_ptr<const Translation> Translator::translate(std::string_view oracleText) {
+    std::string key(oracleText);
+    {
+        std::lock_guard lock(mutex_);
+        if (cacheVersion_ != catalog_->version()) {
+            cache_.clear();
+            cacheVersion_ = catalog_->version();
+        }
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+    }
+    auto result = std::make_shared<const Translation>(translateOracle(key, *catalog_));
+    // A role password never stays in memory longer than the call.
+    bool secret = false;
+    for (const auto& st : result->statements) secret = secret || st.sql.rfind("SELECT oracle_set_role(", 0) == 0;
+    if (!secret) {
+        std::lock_guard lock(mutex_);
+        if (cacheVersion_ == catalog_->version()) cache_.emplace(std::move(key), result);
+    }
+    return result;
+}
+
+}  // namespace sql
