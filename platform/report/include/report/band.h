@@ -28,6 +28,7 @@ public:
 
     BandKind kind() const { return kind_; }
     const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
     Report* report() const { return report_; }
     Group* group() const { return group_; }  // header and footer bands only
 

@@ -1,0 +1,40 @@
+#pragma once
+// Pagination: one pass over a report's pipelines that turns the model into
+// pages. Band events run while it goes; errors raised by them (database errors
+// included) propagate to the caller unchanged.
+//
+// Rules:
+// - A band that does not fit below the current position starts a new page: the
+//   page footer closes the page, the next page opens with the page header and
+//   the headers of the groups still open that reprint on new pages.
+// - Keep-together: a group opened on a page where it does not fit as a whole
+//   moves once to the next page; totals go back to their value at the start of
+//   the group. A group that does not fit on a page of its own then splits.
+// - A band taller than the space of an empty page raises ReportError.
+// - A sub-report prints inside its band; the band grows with it and the child
+//   continues on the next page from the row where it stopped.
+// - Reprinted group headers run their before-print handler with
+//   Band::isRepeat() true. A sub-report that is still printing keeps its place
+//   even when such a handler reopens the sub-report's data set: after the
+//   headers the engine moves every pipeline back to the row it was on (the
+//   reopened data must hold the same rows; a handler that refills it with other
+//   rows should skip the repeat, see isRepeat()).
+#include "report/display_list.h"
+#include "report/report.h"
+#include "rtl/datetime.h"
+
+namespace report {
+
+struct LayoutOptions {
+    // The print date and time of system variables; the clock's time when unset.
+    bool fixedPrintTime = false;
+    rtl::DateTime printTime;
+};
+
+// Lays out the report into sink, page by page. Returns the number of pages.
+int layoutReport(Report& report, PageSink& sink, const LayoutOptions& options = {});
+
+// All pages in memory.
+Document layoutReport(Report& report, const LayoutOptions& options = {});
+
+}  // namespace report

@@ -1,0 +1,528 @@
+#include "report/layout_engine.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "report/pipeline.h"
+#include "report/text_metrics.h"
+#include "rtl/number_format.h"
+#include <QString>
+#include "value_text.h"
+
+namespace report {
+
+namespace {
+
+// Thrown when a band does not fit and a keep-together group can still move;
+// caught by the loop that opened that group.
+struct KeepTogetherOverflow {
+    int savePoint;
+};
+struct PageLimitReached {};
+
+std::string mmText(Coord value) { return QString::number(value / 1000.0, 'f', 1).toStdString() + " mm"; }
+
+// One report being walked: the main report or a child report printing.
+struct Context {
+    Report* report = nullptr;
+    DataPipeline* pipe = nullptr;
+    bool hasRows = false;
+    Coord x0 = 0;                 // left edge of the report's bands on the page
+    int row = 0;                  // the row the pipeline must be on
+    std::vector<Group*> open;     // groups whose header has printed, outermost first
+    std::vector<DBCalc*> calcs;   // totals fed by this report's rows
+    int retryLevel = -1;          // group level being opened again after a move
+};
+
+struct SavePoint {
+    int id = 0;
+    Context* ctx = nullptr;
+    size_t level = 0;
+    int page = 0;
+    size_t items = 0;
+    Coord y = 0;
+    int row = 0;
+    bool atTop = false;
+    bool moved = false;
+    std::vector<double> totals;
+};
+
+// A band laid out from y = 0, waiting for its place on the page.
+struct Pending {
+    Coord height = 0;         // band height after stretching
+    Coord contentBottom = 0;  // lowest edge of the printed elements
+    std::vector<DrawItem> items;
+    std::vector<size_t> pageNumberItems;
+};
+
+void shiftItem(DrawItem& item, Coord dy) {
+    std::visit(
+        [dy](auto& it) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(it)>, LineItem>) {
+                it.y1 += dy;
+                it.y2 += dy;
+            } else {
+                it.box.y += dy;
+            }
+        },
+        item);
+}
+
+void collectCalcs(const Report& report, std::vector<DBCalc*>& out, bool recurse) {
+    for (Band* band : report.bands())
+        for (const auto& element : band->elements()) {
+            if (auto* calc = dynamic_cast<DBCalc*>(element.get())) out.push_back(calc);
+            if (recurse)
+                if (auto* sub = dynamic_cast<SubReport*>(element.get()))
+                    collectCalcs(sub->child(), out, true);
+        }
+}
+
+SubReport* subReportOf(const Band& band) {
+    SubReport* found = nullptr;
+    for (const auto& element : band.elements())
+        if (auto* sub = dynamic_cast<SubReport*>(element.get())) {
+            if (found) throw ReportError("Band " + band.name() + " holds more than one sub-report");
+            found = sub;
+        }
+    return found;
+}
+
+class Layouter {
+public:
+    Layouter(Report& report, PageSink& sink, const LayoutOptions& options)
+        : report_(report),
+          sink_(sink),
+          printTime_(options.fixedPrintTime ? options.printTime : rtl::now()) {}
+
+    int run() {
+        if (report_.isChild()) throw ReportError("Report " + report_.name() + " is a child report");
+        Context main;
+        main.x0 = mm(report_.page().marginLeft);
+        prepareContext(main, report_);
+        collectCalcs(report_, allCalcs_, true);
+        contexts_.push_back(&main);
+        try {
+            startPage();
+            walk(main);
+            endPage();
+        } catch (const PageLimitReached&) {
+        }
+        return pageCount_;
+    }
+
+private:
+    // ---- contexts and rows ----
+
+    void prepareContext(Context& ctx, Report& report) {
+        ctx.report = &report;
+        ctx.pipe = report.pipeline();
+        if (!ctx.pipe)
+            throw ReportError("Report " + report.name() + ": no pipeline bound" +
+                              (report.pipelineName().empty() ? "" : " for " + report.pipelineName()));
+        for (const auto& group : report.groups())
+            requireField(ctx, group->breakField(), "Group " + group->name());
+        collectCalcs(report, ctx.calcs, false);
+        for (DBCalc* calc : ctx.calcs) {
+            requireField(ctx, calc->field(), "Element " + calc->name());
+            calc->setValue(0.0);
+        }
+        if (!ctx.pipe->active() && ctx.pipe->autoOpen()) ctx.pipe->open();
+        if (ctx.pipe->active()) {
+            ctx.pipe->first();
+            ctx.hasRows = !ctx.pipe->eof();
+        }
+        ctx.row = 0;
+    }
+
+    static void requireField(const Context& ctx, const std::string& field, const std::string& who) {
+        if (!ctx.pipe->hasField(field))
+            throw ReportError(who + ": field " + field + " is not in pipeline " + ctx.pipe->name());
+    }
+
+    void advance(Context& ctx) {
+        ctx.pipe->next();
+        ++ctx.row;
+    }
+
+    void seek(Context& ctx, int row) {
+        ctx.pipe->moveTo(row);
+        ctx.row = row;
+    }
+
+    // Band handlers may reopen a data set (a repeated group header reopening a
+    // sub-report's query); put the cursor back where this report left it.
+    void restorePosition(Context& ctx) {
+        if (!ctx.hasRows) return;
+        if (!ctx.pipe->active())
+            throw ReportError("Pipeline " + ctx.pipe->name() + " was closed while report " +
+                              ctx.report->name() + " was printing its rows");
+        if (ctx.pipe->recordNumber() != ctx.row) ctx.pipe->moveTo(ctx.row);
+    }
+
+    std::vector<rtl::Variant> breakValues(const Context& ctx) const {
+        std::vector<rtl::Variant> values;
+        values.reserve(ctx.report->groups().size());
+        for (const auto& group : ctx.report->groups()) values.push_back(ctx.pipe->value(group->breakField()));
+        return values;
+    }
+
+    void accumulate(Context& ctx) {
+        for (DBCalc* calc : ctx.calcs) {
+            const rtl::Variant value = ctx.pipe->value(calc->field());
+            if (!value.isNullOrEmpty()) calc->setValue(calc->value() + value.toDouble());
+        }
+    }
+
+    // ---- walking ----
+
+    void walk(Context& ctx) {
+        if (!ctx.hasRows) return;
+        walkRows(ctx);
+        if (Band* summary = ctx.report->summary()) placeBand(ctx, *summary, false);
+    }
+
+    void walkRows(Context& ctx) {
+        const auto& groups = ctx.report->groups();
+        const size_t levels = groups.size();
+        size_t openFrom = 0;
+        bool opening = true;
+        for (;;) {
+            try {
+                if (opening) {
+                    openGroups(ctx, openFrom);
+                    opening = false;
+                }
+                accumulate(ctx);
+                if (Band* detail = ctx.report->detail()) placeBand(ctx, *detail, false);
+                const std::vector<rtl::Variant> keys = breakValues(ctx);
+                const int row = ctx.row;
+                advance(ctx);
+                if (ctx.pipe->eof()) {
+                    seek(ctx, row);
+                    closeGroups(ctx, 0);
+                    return;
+                }
+                size_t level = 0;
+                while (level < levels && ctx.pipe->value(groups[level]->breakField()) == keys[level]) ++level;
+                if (level < levels) {
+                    seek(ctx, row);
+                    closeGroups(ctx, level);
+                    seek(ctx, row + 1);
+                    openFrom = level;
+                    opening = true;
+                }
+            } catch (const KeepTogetherOverflow& overflow) {
+                openFrom = rollBack(ctx, overflow.savePoint);
+                opening = true;
+            }
+        }
+    }
+
+    void openGroups(Context& ctx, size_t from) {
+        const auto& groups = ctx.report->groups();
+        for (size_t level = from; level < groups.size(); ++level) {
+            Group* group = groups[level].get();
+            if (group->keepTogether()) pushSavePoint(ctx, level);
+            for (DBCalc* calc : ctx.calcs)
+                if (calc->resetGroup() == group) calc->setValue(0.0);
+            placeBand(ctx, group->header(), false);
+            ctx.open.push_back(group);
+        }
+    }
+
+    void closeGroups(Context& ctx, size_t downTo) {
+        const auto& groups = ctx.report->groups();
+        for (size_t level = groups.size(); level-- > downTo;) {
+            placeBand(ctx, groups[level]->footer(), false);
+            ctx.open.resize(level);
+            dropSavePoints(ctx, level);
+        }
+    }
+
+    void runChild(Context& parent, SubReport& sub) {
+        Context child;
+        child.x0 = parent.x0 + sub.box().x;
+        prepareContext(child, sub.child());
+        contexts_.push_back(&child);
+        struct Pop {
+            Layouter& self;
+            Context& ctx;
+            ~Pop() {
+                self.dropSavePoints(ctx, 0);
+                self.contexts_.pop_back();
+            }
+        } pop{*this, child};
+        walk(child);
+    }
+
+    // ---- keep-together ----
+
+    void pushSavePoint(Context& ctx, size_t level) {
+        SavePoint point;
+        point.id = ++lastSavePoint_;
+        point.ctx = &ctx;
+        point.level = level;
+        point.page = pageCount_;
+        point.items = page_.items.size();
+        point.y = y_;
+        point.row = ctx.row;
+        point.atTop = y_ == bodyTop_;
+        point.moved = ctx.retryLevel == static_cast<int>(level);
+        if (point.moved) ctx.retryLevel = -1;
+        point.totals.reserve(allCalcs_.size());
+        for (DBCalc* calc : allCalcs_) point.totals.push_back(calc->value());
+        savePoints_.push_back(std::move(point));
+    }
+
+    void dropSavePoints(const Context& ctx, size_t fromLevel) {
+        std::erase_if(savePoints_, [&](const SavePoint& p) { return p.ctx == &ctx && p.level >= fromLevel; });
+    }
+
+    // Takes the page back to the save point and starts the group again on a new
+    // page. Overflows aimed at an outer report's group go on unwinding.
+    size_t rollBack(Context& ctx, int id) {
+        auto it = std::find_if(savePoints_.begin(), savePoints_.end(),
+                               [&](const SavePoint& p) { return p.id == id; });
+        if (it == savePoints_.end() || it->ctx != &ctx) throw KeepTogetherOverflow{id};
+        const SavePoint point = *it;
+        page_.items.resize(point.items);
+        y_ = point.y;
+        for (size_t i = 0; i < allCalcs_.size(); ++i) allCalcs_[i]->setValue(point.totals[i]);
+        ctx.open.resize(point.level);
+        dropSavePoints(ctx, point.level);
+        seek(ctx, point.row);
+        ctx.retryLevel = static_cast<int>(point.level);
+        breakPage();
+        return point.level;
+    }
+
+    // ---- pages ----
+
+    void startPage() {
+        const int limit = report_.pageLimit();
+        if (limit > 0 && pageCount_ >= limit) throw PageLimitReached{};
+        ++pageCount_;
+        page_ = Page{};
+        page_.number = pageCount_;
+        page_.width = report_.page().pageWidth();
+        page_.height = report_.page().pageHeight();
+        y_ = mm(report_.page().marginTop);
+        Band* footer = report_.pageFooter();
+        bodyBottom_ = page_.height - mm(report_.page().marginBottom) -
+                      (footer && footer->visible() ? footer->heightCoord() : 0);
+        if (Band* header = report_.pageHeader()) placeAtPageStart(*contexts_.front(), *header, false);
+        pageBodyTop_ = y_;
+        for (Context* ctx : contexts_) {
+            restorePosition(*ctx);
+            for (Group* group : ctx->open)
+                if (group->reprintHeader()) placeAtPageStart(*ctx, group->header(), true);
+        }
+        for (Context* ctx : contexts_) restorePosition(*ctx);
+        bodyTop_ = y_;
+    }
+
+    void endPage() {
+        if (Band* footer = report_.pageFooter()) {
+            footer->runBeforePrint(false);
+            if (footer->visible()) {
+                Pending pending = prepare(*contexts_.front(), *footer, nullptr, 0);
+                putOnPage(pending, page_.height - mm(report_.page().marginBottom) - pending.height);
+            }
+        }
+        sink_.addPage(std::move(page_));
+        page_ = Page{};
+    }
+
+    void breakPage() {
+        endPage();
+        startPage();
+    }
+
+    void ensureSpace(Coord height, const Band& band) {
+        if (y_ + height <= bodyBottom_) return;
+        if (height > bodyBottom_ - pageBodyTop_)
+            throw ReportError("Band " + band.name() + " needs " + mmText(height) + " but a page has room for " +
+                              mmText(bodyBottom_ - pageBodyTop_));
+        for (const SavePoint& point : savePoints_)
+            if (point.page == pageCount_ && !point.atTop && !point.moved) throw KeepTogetherOverflow{point.id};
+        breakPage();
+        if (y_ + height > bodyBottom_)
+            throw ReportError("Band " + band.name() + " needs " + mmText(height) + " but a page has room for " +
+                              mmText(bodyBottom_ - y_) + " below its headers");
+    }
+
+    // ---- bands ----
+
+    void placeAtPageStart(Context& ctx, Band& band, bool repeat) {
+        band.runBeforePrint(repeat);
+        if (!band.visible()) return;
+        Pending pending = prepare(ctx, band, nullptr, 0);
+        if (y_ + pending.height > bodyBottom_)
+            throw ReportError("Band " + band.name() + " does not fit at the top of page " +
+                              std::to_string(pageCount_));
+        putOnPage(pending, y_);
+        y_ += pending.height;
+    }
+
+    void placeBand(Context& ctx, Band& band, bool repeat) {
+        band.runBeforePrint(repeat);
+        if (!band.visible()) return;
+        if (SubReport* sub = subReportOf(band); sub && sub->visible()) {
+            placeWithSubReport(ctx, band, *sub);
+            return;
+        }
+        Pending pending = prepare(ctx, band, nullptr, 0);
+        ensureSpace(pending.height, band);
+        putOnPage(pending, y_);
+        y_ += pending.height;
+    }
+
+    // The band's elements above the sub-report print where the band starts;
+    // the child report follows from the sub-report's top, across pages as it
+    // needs; elements below the sub-report follow its end.
+    void placeWithSubReport(Context& ctx, Band& band, SubReport& sub) {
+        const Coord subTop = sub.box().y;
+        const Coord subBottom = sub.box().bottom();
+        auto below = [&](const Element& e) { return &e != &sub && e.box().y >= subBottom; };
+        Pending top = prepare(ctx, band, [&](const Element& e) { return &e != &sub && !below(e); }, 0);
+        ensureSpace(std::max(subTop, top.contentBottom), band);
+        const Coord bandTop = y_;
+        const int bandPage = pageCount_;
+        putOnPage(top, bandTop);
+        y_ = bandTop + subTop;
+        runChild(ctx, sub);
+        Pending rest = prepare(ctx, band, below, subBottom);
+        const Coord restHeight = std::max(band.heightCoord() - subBottom, rest.contentBottom);
+        ensureSpace(restHeight, band);
+        putOnPage(rest, y_);
+        y_ += restHeight;
+        if (pageCount_ == bandPage) y_ = std::max(y_, bandTop + top.contentBottom);
+    }
+
+    // Lays out the band's visible elements (those the filter accepts) from the
+    // band's top, less originY.
+    Pending prepare(Context& ctx, const Band& band, const std::function<bool(const Element&)>& accept,
+                    Coord originY) {
+        Pending out;
+        for (const auto& owned : band.elements()) {
+            const Element& element = *owned;
+            if (!element.visible() || element.kind() == ElementKind::SubReport) continue;
+            if (accept && !accept(element)) continue;
+            Rect box = element.box();
+            box.x += ctx.x0;
+            box.y -= originY;
+            Coord bottom = box.bottom();
+            switch (element.kind()) {
+                case ElementKind::Shape: {
+                    const auto& shape = static_cast<const Shape&>(element);
+                    out.items.push_back(RectItem{box, shape.fill(), shape.outline()});
+                    break;
+                }
+                case ElementKind::Line: {
+                    const auto& line = static_cast<const Line&>(element);
+                    const Coord weight = pointsToCoord(line.weight());
+                    if (line.orientation() == Line::Orientation::Horizontal)
+                        out.items.push_back(LineItem{box.x, box.y, box.right(), box.y, weight});
+                    else
+                        out.items.push_back(LineItem{box.x, box.y, box.x, box.bottom(), weight});
+                    break;
+                }
+                default:
+                    bottom = prepareText(ctx, static_cast<const TextElement&>(element), box, out);
+                    break;
+            }
+            out.contentBottom = std::max(out.contentBottom, bottom);
+        }
+        out.height = std::max(band.heightCoord() - originY, out.contentBottom);
+        return out;
+    }
+
+    Coord prepareText(Context& ctx, const TextElement& element, const Rect& box, Pending& out) {
+        QString text;
+        switch (element.kind()) {
+            case ElementKind::Label: text = static_cast<const Label&>(element).caption(); break;
+            case ElementKind::DBText: {
+                const auto& dbText = static_cast<const DBText&>(element);
+                requireField(ctx, dbText.field(), "Element " + dbText.name());
+                if (ctx.hasRows) text = valueText(ctx.pipe->value(dbText.field()), dbText.displayFormat());
+                if (dbText.stretch()) return prepareStretched(dbText, text, box, out);
+                break;
+            }
+            case ElementKind::DBCalc: {
+                const auto& calc = static_cast<const DBCalc&>(element);
+                text = totalText(calc.value(), calc.displayFormat());
+                break;
+            }
+            case ElementKind::SystemVariable: {
+                const auto& variable = static_cast<const SystemVariable&>(element);
+                if (variable.variable() == SystemVariableKind::PageNumber) {
+                    out.pageNumberItems.push_back(out.items.size());
+                    text = QStringLiteral("#");
+                } else {
+                    text = QString::fromStdString(
+                        variable.displayFormat().empty()
+                            ? rtl::dateTimeToStr(printTime_)
+                            : rtl::formatDateTime(variable.displayFormat(), printTime_));
+                }
+                break;
+            }
+            default: break;
+        }
+        if (!text.isEmpty()) out.items.push_back(TextItem{box, text, element.font(), element.alignment()});
+        return box.bottom();
+    }
+
+    Coord prepareStretched(const DBText& element, QString text, const Rect& box, Pending& out) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (text.isEmpty()) return box.bottom();
+        const QStringList lines = metrics_.wrap(text, element.font(), box.width);
+        const Coord lineHeight = metrics_.lineHeight(element.font());
+        Coord y = box.y;
+        for (const QString& line : lines) {
+            if (!line.isEmpty())
+                out.items.push_back(
+                    TextItem{Rect{box.x, y, box.width, lineHeight}, line, element.font(), element.alignment()});
+            y += lineHeight;
+        }
+        return std::max(box.bottom(), y);
+    }
+
+    void putOnPage(Pending& pending, Coord top) {
+        for (size_t index : pending.pageNumberItems)
+            std::get<TextItem>(pending.items[index]).text = QString::number(pageCount_);
+        for (DrawItem& item : pending.items) {
+            shiftItem(item, top);
+            page_.items.push_back(std::move(item));
+        }
+    }
+
+    Report& report_;
+    PageSink& sink_;
+    TextMetrics metrics_;
+    rtl::DateTime printTime_;
+    Page page_;
+    int pageCount_ = 0;
+    Coord y_ = 0;
+    Coord pageBodyTop_ = 0;  // below the page header
+    Coord bodyTop_ = 0;      // below the page header and the reprinted group headers
+    Coord bodyBottom_ = 0;
+    std::vector<Context*> contexts_;
+    std::vector<SavePoint> savePoints_;
+    std::vector<DBCalc*> allCalcs_;
+    int lastSavePoint_ = 0;
+};
+
+}  // namespace
+
+int layoutReport(Report& report, PageSink& sink, const LayoutOptions& options) {
+    return Layouter(report, sink, options).run();
+}
+
+Document layoutReport(Report& report, const LayoutOptions& options) {
+    Document document;
+    layoutReport(report, document, options);
+    return document;
+}
+
+}  // namespace report

@@ -1,0 +1,189 @@
+// Pagination of grouped reports: keep-together moves, splits, reprinted group
+// headers, totals with reset groups, band events.
+#include <gtest/gtest.h>
+
+#include "report/layout_engine.h"
+#include "report_fixture.h"
+
+namespace report::test {
+namespace {
+
+using Row = MemoryPipeline::Row;
+
+// Sections of 5 mm rows under a 5 mm section header and a 5 mm footer total;
+// the summary holds the grand total.
+class SectionReport : public ::testing::Test {
+protected:
+    SectionReport() {
+        setUpSmallPage(report);
+        report.setPipeline(&rows);
+        section = &report.addGroup("gSection", "SECTION");
+        section->setKeepTogether(true);
+        section->setReprintHeader(true);
+        section->header().setHeight(5);
+        addLabel(section->header(), "lblSection", "Section", 0, 0);
+        addText(section->header(), "txtSection", "SECTION", 25, 0);
+        section->footer().setHeight(5);
+        addSum(section->footer(), "sumSection", "QTY", section, 50, 0);
+        Band& detail = report.createBand(BandKind::Detail, "detail");
+        detail.setHeight(5);
+        addText(detail, "txtName", "NAME", 0, 0);
+        Band& summary = report.createBand(BandKind::Summary, "summary");
+        summary.setHeight(5);
+        addSum(summary, "sumAll", "QTY", nullptr, 50, 0);
+    }
+
+    void addSection(const std::string& name, int count, int qty = 1) {
+        for (int i = 1; i <= count; ++i)
+            rows.appendRow(Row{name, name + std::to_string(i), rtl::Variant(qty)});
+    }
+
+    MemoryPipeline rows{"Rows", {"SECTION", "NAME", "QTY"}};
+    Report report{"sections"};
+    Group* section = nullptr;
+};
+
+TEST_F(SectionReport, GroupThatDoesNotFitMovesWholeToTheNextPage) {
+    addSection("A", 6);  // 40 mm: page 1 from 20 to 60
+    addSection("B", 4);  // 30 mm: does not fit in the 20 mm left
+    const Document doc = layoutReport(report);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_FALSE(contains(doc.pages[0], "B1"));
+    EXPECT_EQ(texts(doc.pages[0]).back(), "FOOT");
+    EXPECT_EQ(yOf(doc.pages[1], "B"), mm(20));  // section header at the top of the body
+    EXPECT_EQ(yOf(doc.pages[1], "B4"), mm(40));
+    EXPECT_EQ(texts(doc.pages[1]), (std::vector<std::string>{"HEAD", "2", "Section", "B", "B1", "B2", "B3",
+                                                              "B4", "4", "10", "FOOT"}));
+}
+
+TEST_F(SectionReport, GroupTallerThanAPageSplitsWithItsHeaderReprinted) {
+    addSection("A", 6, 1);
+    addSection("B", 15, 2);  // 85 mm: moves once, then splits
+    std::vector<bool> repeats;
+    section->header().setBeforePrint([&](Band& band) { repeats.push_back(band.isRepeat()); });
+    const Document doc = layoutReport(report);
+    ASSERT_EQ(doc.pages.size(), 3u);
+    EXPECT_FALSE(contains(doc.pages[0], "B1"));
+    // Page 2: header and 11 rows; page 3: reprinted header and the rest.
+    EXPECT_TRUE(contains(doc.pages[1], "B11"));
+    EXPECT_FALSE(contains(doc.pages[1], "B12"));
+    EXPECT_EQ(yOf(doc.pages[2], "B"), mm(20));
+    EXPECT_EQ(yOf(doc.pages[2], "B12"), mm(25));
+    EXPECT_EQ(yOf(doc.pages[2], "30"), mm(45));  // section total, 15 x 2, after the move
+    EXPECT_EQ(yOf(doc.pages[2], "36"), mm(50));  // grand total 6 + 30
+    // A, B (first try on page 1), B (moved), B (repeat on page 3).
+    EXPECT_EQ(repeats, (std::vector<bool>{false, false, false, true}));
+}
+
+TEST_F(SectionReport, TotalsResetPerGroupAndSurviveTheKeepTogetherMove) {
+    addSection("A", 6, 3);
+    addSection("B", 4, 5);
+    addSection("C", 2, 7);
+    const Document doc = layoutReport(report);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(yOf(doc.pages[0], "18"), mm(55));  // A: 6 x 3
+    EXPECT_TRUE(contains(doc.pages[1], "20"));   // B: 4 x 5, summed once although laid out twice
+    EXPECT_TRUE(contains(doc.pages[1], "14"));   // C: 2 x 7
+    EXPECT_TRUE(contains(doc.pages[1], "52"));   // all: 18 + 20 + 14
+}
+
+TEST_F(SectionReport, BeforePrintHidesBandsAndChangesHeights) {
+    addSection("A", 4, 1);
+    rows.moveTo(0);
+    report.detail()->setBeforePrint([&](Band& band) {
+        band.setVisible(rows.value("NAME").toString() != "A2");
+        band.setHeight(rows.value("NAME").toString() == "A3" ? 8 : 5);
+    });
+    section->footer().setBeforePrint([](Band& band) { band.setHeight(2); });
+    const Document doc = layoutReport(report);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const Page& page = doc.pages[0];
+    EXPECT_FALSE(contains(page, "A2"));
+    EXPECT_EQ(yOf(page, "A1"), mm(25));
+    EXPECT_EQ(yOf(page, "A3"), mm(30));  // A2 hidden takes no room
+    EXPECT_EQ(yOf(page, "A4"), mm(38));  // A3 8 mm high
+    EXPECT_EQ(yOf(page, "4"), mm(43));   // hidden rows still count in the total
+    EXPECT_EQ(yOf(page, "FOOT"), mm(80));
+    // The summary follows the 2 mm footer.
+    const std::vector<std::string> all = texts(page);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "4"), 2);
+    EXPECT_EQ(yOf(page, "FOOT") - mm(2), mm(78));
+}
+
+TEST_F(SectionReport, BeforePrintChangesCaptionsAndFieldsForLaterPrints) {
+    addSection("A", 1);
+    addSection("B", 1);
+    section->header().setBeforePrint([&](Band&) {
+        const bool a = rows.value("SECTION").toString() == "A";
+        report.get<Label>("lblSection").setCaption(a ? "First" : "Second");
+        report.get<DBText>("txtName").setField(a ? "NAME" : "SECTION");
+        report.get<DBCalc>("sumSection").setVisible(a);
+    });
+    const Document doc = layoutReport(report);
+    EXPECT_EQ(texts(doc.pages[0]), (std::vector<std::string>{"HEAD", "1", "First", "A", "A1", "1", "Second",
+                                                              "B", "B", "2", "FOOT"}));
+}
+
+TEST_F(SectionReport, PageNumbersAndFootersOnEveryPage) {
+    addSection("A", 9);  // 55 mm each: one section per page
+    addSection("B", 9);
+    addSection("C", 9);
+    const Document doc = layoutReport(report);
+    ASSERT_EQ(doc.pages.size(), 3u);
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        EXPECT_EQ(texts(doc.pages[i]).front(), "HEAD");
+        EXPECT_TRUE(contains(doc.pages[i], std::to_string(i + 1)));
+        EXPECT_EQ(yOf(doc.pages[i], "FOOT"), mm(80));
+    }
+}
+
+TEST_F(SectionReport, PageLimitStopsBeforeTheEndOfData) {
+    addSection("A", 11);
+    addSection("B", 11);
+    report.setPageLimit(1);
+    EXPECT_EQ(layoutReport(report).pages.size(), 1u);
+}
+
+TEST_F(SectionReport, BandTallerThanAPageIsAnErrorNotACut) {
+    addSection("A", 2);
+    report.detail()->setHeight(70);
+    EXPECT_THROW(
+        {
+            try {
+                layoutReport(report);
+            } catch (const ReportError& e) {
+                EXPECT_NE(std::string(e.what()).find("Band detail needs 70.0 mm but a page has room for 60.0 mm"), std::string::npos)
+                    << e.what();
+                throw;
+            }
+        },
+        ReportError);
+}
+
+TEST_F(SectionReport, UnknownFieldsAreNamed) {
+    addSection("A", 1);
+    report.get<DBText>("txtName").setField("NOPE");
+    try {
+        layoutReport(report);
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_STREQ(e.what(), "Element txtName: field NOPE is not in pipeline Rows");
+    }
+    section->setBreakField("MISSING");
+    EXPECT_THROW(layoutReport(report), ReportError);
+}
+
+TEST_F(SectionReport, ClosedPipelinePrintsNoRowsUnlessTheEngineMayOpenIt) {
+    addSection("A", 2);
+    rows.close();
+    Document doc = layoutReport(report);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_FALSE(contains(doc.pages[0], "A1"));
+    EXPECT_FALSE(rows.active());
+    rows.setAutoOpen(true);
+    doc = layoutReport(report);
+    EXPECT_TRUE(contains(doc.pages[0], "A1"));
+}
+
+}  // namespace
+}  // namespace report::test
