@@ -36,15 +36,18 @@ std::string mangledRoutineName(std::string_view oracleName) {
     return out;
 }
 
-void Catalog::addTable(std::string_view name, std::vector<CatalogColumn> columns) {
+void Catalog::addTable(std::string_view name, std::vector<CatalogColumn> columns, bool temporary) {
     std::lock_guard lock(mutex_);
     tables_[upper(name)] = std::move(columns);
+    if (temporary) temporary_.insert(upper(name));
+    else temporary_.erase(upper(name));
     ++version_;
 }
 
 void Catalog::removeTable(std::string_view name) {
     std::lock_guard lock(mutex_);
     tables_.erase(upper(name));
+    temporary_.erase(upper(name));
     ++version_;
 }
 
@@ -66,6 +69,11 @@ std::optional<RoutineKind> Catalog::routine(std::string_view name) const {
     auto it = routines_.find(upper(name));
     if (it == routines_.end()) return std::nullopt;
     return it->second;
+}
+
+bool Catalog::isTemporary(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return temporary_.count(upper(name)) > 0;
 }
 
 unsigned long Catalog::version() const {
@@ -95,7 +103,7 @@ void Catalog::loadFrom(sqlite3* db) {
                                 columnTypeFromDeclared(type ? reinterpret_cast<const char*>(type) : "")});
             }
             sqlite3_finalize(info);
-            addTable(name, std::move(cols));
+            addTable(name, std::move(cols), std::string(schema) == "temp");
         }
     }
 }

@@ -35,7 +35,7 @@ std::string quoteString(const std::string& text) {
 
 struct Source {
     std::string alias;
-    std::vector<CatalogColumn> columns;
+    std::vector<ResultColumn> columns;
     bool known = false;
 };
 
@@ -88,7 +88,7 @@ public:
         case StmtKind::Update: return {update(s)};
         case StmtKind::Delete: return {remove(s)};
         case StmtKind::CreateTable: return createTable(s);
-        case StmtKind::CreateIndex: return {createIndex(s)};
+        case StmtKind::CreateIndex: return createIndex(s);
         case StmtKind::CreateView: return createView(s);
         case StmtKind::Drop: return {drop(s)};
         case StmtKind::Call: return {call(s)};
@@ -119,9 +119,13 @@ private:
     }
 
     // ---- names and scopes
-    static std::optional<ColumnType> findColumn(const Source& s, const std::string& name) {
+    static const ResultColumn* columnOf(const Source& s, const std::string& name) {
         for (const auto& c : s.columns)
-            if (c.name == name) return c.type;
+            if (c.name == name) return &c;
+        return nullptr;
+    }
+    static std::optional<ColumnType> findColumn(const Source& s, const std::string& name) {
+        if (const ResultColumn* c = columnOf(s, name)) return c->type;
         return std::nullopt;
     }
 
@@ -486,17 +490,17 @@ private:
         Source s;
         s.alias = f.alias;
         if (f.table == "DUAL") {
-            s.columns = {{"DUMMY", ColumnType::Text}};
+            s.columns = {{"DUMMY", ColumnType::Text, {}}};
             s.known = true;
         } else if (auto cols = catalog_.table(f.table)) {
-            s.columns = *cols;
+            for (const auto& c : *cols) s.columns.push_back({c.name, c.type, {}});
             s.known = true;
         }
         return s;
     }
 
     std::string fromItemSql(const FromItem& f, const QueryOut* sub) const {
-        if (sub) return "(" + sub->sql + ") AS " + quoteIdent(f.alias);
+        if (sub) return "(" + sub->sql + ")" + (f.alias.empty() ? "" : " AS " + quoteIdent(f.alias));
         if (f.table == "DUAL") return "(SELECT 'X' AS \"DUMMY\") AS " + quoteIdent(f.alias);
         return quoteIdent(sqliteObjectName(f.table)) + " AS " + quoteIdent(f.alias);
     }
@@ -525,8 +529,7 @@ private:
         if (!q.orderBy.empty()) {
             Scope names;
             names.parent = parent;
-            names.sources.push_back({"", {}, false});
-            for (const auto& c : out.columns) names.sources[0].columns.push_back({c.name, c.type});
+            names.sources.push_back({"", out.columns, false});
             out.sql += " " + orderBy(q.orderBy, names);
         }
         return out;
@@ -539,13 +542,8 @@ private:
         for (size_t i = 0; i < q.from.size(); ++i) {
             const FromItem& f = q.from[i];
             if (f.sub) {
-                if (f.alias.empty()) fail("inline view without alias is not supported", f.pos);
                 subs[i] = query(*f.sub, parent);
-                Source s;
-                s.alias = f.alias;
-                s.known = subs[i].known;
-                for (const auto& c : subs[i].columns) s.columns.push_back({c.name, c.type});
-                scope.sources.push_back(std::move(s));
+                scope.sources.push_back({f.alias, subs[i].columns, subs[i].known});
             } else {
                 scope.sources.push_back(tableSource(f));
             }
@@ -572,6 +570,11 @@ private:
             else col.name = expressionHeading(src_, item.expr->begin, item.expr->end);
             col.type = v.type;
             if (item.expr->kind == ExprKind::Bind) col.bindName = item.expr->text;
+            if (item.expr->kind == ExprKind::Column) {
+                // A column of an inline view that passes a bind on keeps its name.
+                if (const Source* src = sourceOf(scope, *item.expr))
+                    if (const ResultColumn* rc = columnOf(*src, item.expr->names.back())) col.bindName = rc->bindName;
+            }
             items += v.sql + " AS " + quoteIdent(col.name);
             out.columns.push_back(std::move(col));
         }
@@ -603,9 +606,7 @@ private:
         if (!q.orderBy.empty()) {
             // ORDER BY may name the select list's aliases as well as the sources.
             Scope withAliases = scope;
-            Source aliases;
-            for (const auto& c : out.columns) aliases.columns.push_back({c.name, c.type});
-            withAliases.sources.insert(withAliases.sources.begin(), aliases);
+            withAliases.sources.insert(withAliases.sources.begin(), Source{"", out.columns, false});
             out.sql += " " + orderBy(q.orderBy, withAliases);
         }
         return out;
@@ -614,7 +615,7 @@ private:
     std::string starItem(const Expr& star, const Scope& scope, QueryOut& out) {
         auto addColumns = [&out](const Source& s) {
             if (!s.known) out.known = false;
-            for (const auto& c : s.columns) out.columns.push_back({c.name, c.type, {}});
+            out.columns.insert(out.columns.end(), s.columns.begin(), s.columns.end());
         };
         if (star.names.empty()) {
             for (const auto& s : scope.sources) addColumns(s);
@@ -757,11 +758,15 @@ private:
             body += ")";
         }
         body += ")";
-        catalog_.addTable(s.object, catalogCols);
+        catalog_.addTable(s.object, catalogCols, s.temporary);
         if (!s.temporary) return {finish("CREATE TABLE " + quoteIdent(name) + body, false, {}, true)};
-        // Global temporary tables: the definition is recorded in the file and
-        // every connection creates its private copy (prepareConnection).
-        std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS " + quoteIdent(name) + body;
+        return temporaryObject(name, "CREATE TEMP TABLE IF NOT EXISTS " + quoteIdent(name) + body);
+    }
+
+    // Global temporary tables and their indexes: the definition is recorded
+    // in the file and every connection creates its private copy
+    // (prepareConnection); this connection gets it at once.
+    std::vector<Statement> temporaryObject(const std::string& name, const std::string& ddl) {
         return {
             finish("CREATE TABLE IF NOT EXISTS oracle_temporary_tables (name TEXT PRIMARY KEY, ddl TEXT NOT NULL)",
                    false, {}, true),
@@ -771,11 +776,12 @@ private:
             finish(ddl, false, {}, true)};
     }
 
-    Statement createIndex(const Stmt& s) {
+    std::vector<Statement> createIndex(const Stmt& s) {
         auto cols = catalog_.table(s.indexTable);
+        bool temporary = catalog_.isTemporary(s.indexTable);
         std::string out = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " +
-                          quoteIdent(sqliteObjectName(s.object)) + " ON " +
-                          quoteIdent(sqliteObjectName(s.indexTable)) + " (";
+                          (temporary ? "IF NOT EXISTS temp." : "") + quoteIdent(sqliteObjectName(s.object)) +
+                          " ON " + quoteIdent(sqliteObjectName(s.indexTable)) + " (";
         for (size_t i = 0; i < s.columns.size(); ++i) {
             if (cols) {
                 bool found = false;
@@ -784,7 +790,9 @@ private:
             }
             out += (i ? ", " : "") + quoteIdent(s.columns[i]);
         }
-        return finish(out + ")", false, {}, true);
+        out += ")";
+        if (temporary) return temporaryObject(sqliteObjectName(s.object), out);
+        return {finish(out, false, {}, true)};
     }
 
     std::vector<Statement> createView(const Stmt& s) {

@@ -472,7 +472,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
 
 void prepareConnection(sqlite3* db) {
     sqlite3_stmt* list = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT ddl FROM main.oracle_temporary_tables ORDER BY name", -1, &list,
+    if (sqlite3_prepare_v2(db, "SELECT ddl FROM main.oracle_temporary_tables ORDER BY rowid", -1, &list,
                            nullptr) != SQLITE_OK)
         return;  // no global temporary table recorded
     std::vector<std::string> ddls;

@@ -43,8 +43,8 @@ public:
                 expectOp(";");
             }
             next();
-            if (cur().kind == Tok::Ident && !cur().isWord("END")) next();  // END label
-            acceptOp(";");
+            if (isName(cur())) next();  // END label
+            expectOp(";");
         } else {
             out.push_back(parseStatement());
             acceptOp(";");
@@ -372,6 +372,13 @@ private:
         else acceptWord("ALL");
         do {
             SelectItem item;
+            if (cur().isOp("*")) {
+                item.expr = make(ExprKind::Star, cur());
+                next();
+                item.expr = finish(std::move(item.expr));
+                q->items.push_back(std::move(item));
+                continue;
+            }
             item.expr = expr();
             if (acceptWord("AS")) {
                 if (!isName(cur())) fail("column alias expected");

@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,12 @@ std::string mangledRoutineName(std::string_view oracleName);  // "A.B.C" -> "a__
 class Catalog {
 public:
     // Object names are Oracle names ("VORLA.CLAUSULA_IN"), matched without case.
-    void addTable(std::string_view name, std::vector<CatalogColumn> columns);
+    // A temporary table is a global temporary table: each connection has its
+    // own rows (and its own copy of the table's indexes).
+    void addTable(std::string_view name, std::vector<CatalogColumn> columns, bool temporary = false);
     void removeTable(std::string_view name);
     std::optional<std::vector<CatalogColumn>> table(std::string_view name) const;
+    bool isTemporary(std::string_view name) const;
 
     void addRoutine(std::string_view name, RoutineKind kind);
     std::optional<RoutineKind> routine(std::string_view name) const;
@@ -60,6 +64,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::map<std::string, std::vector<CatalogColumn>> tables_;
+    std::set<std::string> temporary_;
     std::map<std::string, RoutineKind> routines_;
     unsigned long version_ = 0;
 };

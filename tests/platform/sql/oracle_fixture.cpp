@@ -1,0 +1,104 @@
+#include "oracle_fixture.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace sqltest {
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+double day(int y, int m, int d) {
+    // Days from 30/12/1899, proleptic Gregorian.
+    y -= m <= 2;
+    long era = (y >= 0 ? y : y - 399) / 400;
+    long yoe = y - era * 400;
+    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<double>(era * 146097 + doe - 719468 + 25569);
+}
+
+double testNow() { return day(2026, 12, 16) + 10.5 / 24.0; }
+
+OracleDb::OracleDb(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open database");
+    session.clock = [] { return rtl::DateTime(testNow()); };
+    session.userName = "VORLA_TESTE";
+    sql::installOracleRuntime(db, session);
+    sql::prepareConnection(db);
+    translator.catalog().loadFrom(db);
+}
+
+OracleDb::~OracleDb() { sqlite3_close(db); }
+
+Result OracleDb::run(const std::string& oracle, const Binds& binds) {
+    std::map<std::string, Bind> byName;
+    for (const auto& [name, value] : binds) byName[upper(name)] = value;
+    auto translation = translator.translate(oracle);
+    Result result;
+    for (const sql::Statement& st : translation->statements) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, st.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in: " + st.sql);
+        for (size_t i = 0; i < st.paramNames.size(); ++i) {
+            auto it = byName.find(st.paramNames[i]);
+            if (it == byName.end()) {
+                sqlite3_finalize(stmt);
+                throw std::runtime_error("no value for :" + st.paramNames[i]);
+            }
+            int index = static_cast<int>(i + 1);
+            const Bind& b = it->second;
+            switch (b.kind) {
+            case Bind::Null: sqlite3_bind_null(stmt, index); break;
+            case Bind::Number:
+            case Bind::Date: sqlite3_bind_double(stmt, index, b.number); break;
+            case Bind::Text: sqlite3_bind_text(stmt, index, b.text.c_str(), -1, SQLITE_TRANSIENT); break;
+            }
+        }
+        Result current;
+        for (const auto& c : st.columns) {
+            current.names.push_back(c.name);
+            current.types.push_back(c.type);
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                if (c) row += "|";
+                bool isDate = static_cast<size_t>(c) < st.columns.size() && st.columns[static_cast<size_t>(c)].type == sql::ColumnType::Date;
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_NULL: row += "NULL"; break;
+                case SQLITE_INTEGER:
+                case SQLITE_FLOAT: {
+                    double v = sqlite3_column_double(stmt, c);
+                    if (isDate) {
+                        row += sql::formatOracleDate(v, v == std::floor(v) ? "DD/MM/YYYY" : "DD/MM/YYYY HH24:MI:SS",
+                                                     session);
+                    } else {
+                        char buf[64];
+                        std::snprintf(buf, sizeof buf, "%.10g", v);
+                        row += buf;
+                    }
+                    break;
+                }
+                default: row += reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                }
+            }
+            current.rows.push_back(row);
+        }
+        std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        if (!error.empty()) throw std::runtime_error(error);
+        if (st.returnsRows) result = std::move(current);
+    }
+    return result;
+}
+
+}  // namespace sqltest

@@ -1,0 +1,56 @@
+#pragma once
+// A real SQLite connection speaking Oracle through the translator and the
+// Oracle run-time functions, for the tests of this layer.
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sql/oracle_runtime.h"
+#include "sql/translator.h"
+
+namespace sqltest {
+
+struct Bind {
+    enum Kind { Null, Number, Text, Date } kind = Null;
+    double number = 0;
+    std::string text;
+    static Bind num(double v) { return {Number, v, {}}; }
+    static Bind str(std::string v) { return {Text, 0, std::move(v)}; }
+    static Bind date(double days) { return {Date, days, {}}; }
+};
+using Binds = std::map<std::string, Bind>;  // names as written, any case
+
+// Result of a query: column names and rows, each row its values joined by
+// "|", NULL as "NULL", numbers as %.10g, DATE columns as DD/MM/YYYY[ HH24:MI:SS].
+struct Result {
+    std::vector<std::string> names;
+    std::vector<sql::ColumnType> types;
+    std::vector<std::string> rows;
+};
+
+class OracleDb {
+public:
+    explicit OracleDb(const std::string& path = ":memory:");
+    ~OracleDb();
+    OracleDb(const OracleDb&) = delete;
+    OracleDb& operator=(const OracleDb&) = delete;
+
+    // Runs every statement of the text; the rows of the last one that
+    // returns rows are the result.
+    Result run(const std::string& oracle, const Binds& binds = {});
+    std::vector<std::string> rows(const std::string& oracle, const Binds& binds = {}) {
+        return run(oracle, binds).rows;
+    }
+
+    sqlite3* db = nullptr;
+    sql::Session session;
+    sql::Translator translator;
+};
+
+// 16/12/2026 10:30:00, the fixed SYSDATE of the tests.
+double testNow();
+double day(int y, int m, int d);
+
+}  // namespace sqltest

@@ -1,0 +1,116 @@
+// The Oracle built-in functions registered on the connection.
+#include <gtest/gtest.h>
+
+#include "oracle_fixture.h"
+
+namespace {
+
+using sqltest::OracleDb;
+
+struct Case {
+    const char* oracle;
+    const char* expected;
+};
+
+void expectValues(OracleDb& db, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oracle);
+        try {
+            auto rows = db.rows(std::string("select ") + c.oracle + " from dual");
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0], c.expected);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST(OracleFunctions, ToCharOfNumbers) {
+    OracleDb db;  // NLS numeric characters ",."
+    expectValues(db, {
+        {"'[' || to_char(1, '09') || ']'", "[ 01]"},
+        {"'[' || to_char(12, '09') || ']'", "[ 12]"},
+        {"'[' || to_char(-1, '09') || ']'", "[-01]"},
+        {"'[' || to_char(123, '09') || ']'", "[###]"},
+        {"'[' || to_char(0, '999') || ']'", "[   0]"},
+        {"'[' || to_char(1234.5, '999G990D00') || ']'", "[   1.234,50]"},
+        {"'[' || to_char(0.5, '999G990D00') || ']'", "[       0,50]"},
+        {"'[' || to_char(-1234567.891, '999G999G990D00') || ']'", "[  -1.234.567,89]"},
+        {"'[' || to_char(1.5, 'FM999D99') || ']'", "[1,5]"},
+        {"'[' || to_char(7, 'FM990D00') || ']'", "[7,00]"},
+        {"'[' || to_char(2.5, '9') || ']'", "[ 3]"},
+        {"to_char(1234.5)", "1234,5"},
+        {"to_char(0.25)", ",25"},
+        {"to_char(-0.25)", "-,25"},
+        {"10 || ' - ' || 2.5", "10 - 2,5"},
+    });
+    EXPECT_THROW(db.run("select to_char(1, '9X9') from dual"), std::runtime_error);
+}
+
+TEST(OracleFunctions, NlsSettingsChangeFromSql) {
+    OracleDb db;
+    // The session's NLS procedure is native code running these.
+    auto exec = [&db](const char* sqlite) {
+        char* error = nullptr;
+        int rc = sqlite3_exec(db.db, sqlite, nullptr, nullptr, &error);
+        sqlite3_free(error);
+        return rc;
+    };
+    ASSERT_EQ(exec("SELECT oracle_set_nls('NLS_NUMERIC_CHARACTERS', '.,')"), SQLITE_OK);
+    ASSERT_EQ(exec("SELECT oracle_set_nls('NLS_DATE_FORMAT', 'YYYY-MM-DD')"), SQLITE_OK);
+    expectValues(db, {
+        {"to_char(1234.5, '999G990D00')", "   1,234.50"},
+        {"2.5 || ''", "2.5"},
+        {"to_char(sysdate)", "2026-12-16"},
+        {"to_char(to_date('2026-01-31') + 1)", "2026-02-01"},
+        {"to_number('1.5') * 2", "3"},
+    });
+    EXPECT_EQ(db.session.decimalSeparator, '.');
+    EXPECT_EQ(exec("SELECT oracle_set_nls('NLS_NUMERIC_CHARACTERS', '..')"), SQLITE_ERROR);
+    EXPECT_EQ(exec("SELECT oracle_set_nls('NLS_SORT', 'BINARY')"), SQLITE_ERROR);
+    EXPECT_EQ(exec("SELECT oracle_set_nls('NLS_DATE_FORMAT', 'DD/QQ')"), SQLITE_ERROR);
+    EXPECT_EQ(db.session.dateFormat, "YYYY-MM-DD");
+}
+
+TEST(OracleFunctions, DatesAndConversions) {
+    OracleDb db;
+    expectValues(db, {
+        {"to_char(to_date('05/03/2026 14:07:09', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY-MM-DD HH24:MI:SS')",
+         "2026-03-05 14:07:09"},
+        {"to_char(to_date('29/02/2024', 'DD/MM/YYYY'), 'DD/MM/YY')", "29/02/24"},
+        {"to_char(to_date('01/01/1900', 'DD/MM/YYYY'), 'Day DD Mon YYYY')", "Monday    01 Jan 1900"},
+        {"to_char(to_date('01/01/1900', 'DD/MM/YYYY'), 'FMDay')", "Monday"},
+        {"to_char(trunc(sysdate, 'MM'), 'DD/MM/YYYY')", "01/12/2026"},
+        {"to_char(round(sysdate), 'DD/MM/YYYY')", "16/12/2026"},
+        {"to_char(sysdate, 'HH:MI AM')", "10:30 AM"},
+        {"to_number('  -12,5 ') + 1", "-11.5"},
+    });
+    const char* bad[] = {"to_date('31/02/2026', 'DD/MM/YYYY')", "to_date('16/12/2026 10:00', 'DD/MM/YYYY')",
+                         "to_date('ab/12/2026', 'DD/MM/YYYY')", "to_number('1.5')", "to_number('abc')",
+                         "to_char(sysdate, 'QQ')"};
+    for (const char* expr : bad) {
+        SCOPED_TRACE(expr);
+        EXPECT_THROW(db.run(std::string("select ") + expr + " from dual"), std::runtime_error);
+    }
+}
+
+TEST(OracleFunctions, TextFunctionsCountCharacters) {
+    OracleDb db;
+    expectValues(db, {
+        {"substr('Produção', 6)", "ção"},
+        {"substr('abcdef', -3, 2)", "de"},
+        {"substr('abcdef', 0, 2)", "ab"},
+        {"nvl(substr('abcdef', 2, 0), 'nulo')", "nulo"},
+        {"instr('banana', 'an'), instr('banana', 'an', 1, 2), instr('banana', 'an', -1), instr('banana', 'x')",
+         "2|4|4|0"},
+        {"upper('ação é'), lower('AÇÃO'), initcap('rendimento miúdos')", "AÇÃO É|ação|Rendimento Miúdos"},
+        {"lpad('7', 3, '0'), rpad('ab', 5, '*-'), lpad('abcdef', 3)", "007|ab*-*|abc"},
+        {"ltrim('xxabcxx', 'x'), rtrim('abc   '), length('Miúdos')", "abcxx|abc|6"},
+        {"replace('a-b-c', '-', ' / '), replace('abc', 'b')", "a / b / c|ac"},
+        {"greatest(1, 3, 2), least(1, 3, 2), nvl(greatest(1, null), -1)", "3|1|-1"},
+        {"abs(-2), floor(-1.5), ceil(1.2), power(2, 10), sign(-3)", "2|-2|2|1024|-1"},
+        {"coalesce(null, null, 'c'), nvl2(null, 'a', 'b'), nullif(1, 1)", "c|b|NULL"},
+    });
+}
+
+}  // namespace
