@@ -9,6 +9,8 @@
 
 #include "db/database_error.h"
 #include "rtl/text.h"
+#include "sql/oracle_runtime.h"
+#include "sql/translator.h"
 #include "sqlite_values.h"
 
 namespace db {
@@ -42,18 +44,13 @@ private:
 
 class SqliteCursor : public Cursor {
 public:
-    SqliteCursor(std::unique_ptr<Statement> stmt, std::vector<std::string> names)
-        : stmt_(std::move(stmt)), names_(std::move(names)) {
-        const int n = stmt_ ? sqlite3_column_count(stmt_->get()) : 0;
-        for (int c = 0; c < n; ++c) {
-            kinds_.push_back(sqlite::kindOfDeclaredType(sqlite3_column_decltype(stmt_->get(), c)));
-            if (names_.size() <= static_cast<size_t>(c)) names_.emplace_back(sqlite3_column_name(stmt_->get(), c));
-        }
-    }
+    SqliteCursor() = default;  // a statement without rows
+    SqliteCursor(std::unique_ptr<Statement> stmt, std::vector<std::string> names, std::vector<ColumnKind> kinds)
+        : stmt_(std::move(stmt)), names_(std::move(names)), kinds_(std::move(kinds)) {}
     int columnCount() const override { return static_cast<int>(kinds_.size()); }
     std::string columnName(int column) const override { return names_.at(static_cast<size_t>(column)); }
     ColumnKind columnKind(int column) const override { return kinds_.at(static_cast<size_t>(column)); }
-    bool next() override { return !kinds_.empty() && stmt_->step(); }
+    bool next() override { return stmt_ && stmt_->step(); }
     rtl::Variant value(int column) const override {
         return sqlite::columnValue(stmt_->get(), column, kinds_.at(static_cast<size_t>(column)));
     }
@@ -64,16 +61,65 @@ private:
     std::vector<ColumnKind> kinds_;
 };
 
-void bindByName(Statement& stmt, std::span<const BindValue> params) {
-    const int n = sqlite3_bind_parameter_count(stmt.get());
-    for (int i = 1; i <= n; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt.get(), i);
-        const std::string_view name = raw ? std::string_view(raw + 1) : std::string_view();
-        const BindValue* found = nullptr;
-        for (const auto& p : params)
-            if (rtl::sameText(p.name, name)) found = &p;
+const BindValue* findBind(std::span<const BindValue> params, std::string_view name) {
+    for (const auto& p : params)
+        if (rtl::sameText(p.name, name)) return &p;
+    return nullptr;
+}
+
+ColumnKind kindOf(sql::ColumnType type) {
+    switch (type) {
+        case sql::ColumnType::Number: return ColumnKind::Number;
+        case sql::ColumnType::Text: return ColumnKind::Text;
+        case sql::ColumnType::Date: return ColumnKind::Date;
+        case sql::ColumnType::Unknown: break;
+    }
+    return ColumnKind::Unknown;
+}
+
+ColumnKind kindOf(ParamType type) {
+    switch (type) {
+        case ParamType::Float:
+        case ParamType::Integer: return ColumnKind::Number;
+        case ParamType::String: return ColumnKind::Text;
+        case ParamType::Date:
+        case ParamType::DateTime: return ColumnKind::Date;
+        case ParamType::Unknown: break;
+    }
+    return ColumnKind::Unknown;
+}
+
+// Result columns of a translated statement: the translator's names and types
+// where it knows them, else the engine's.
+std::unique_ptr<Cursor> cursorOver(std::unique_ptr<Statement> stmt, const sql::Statement& translated,
+                                   std::span<const BindValue> params) {
+    sqlite3_stmt* raw = stmt->get();
+    const int n = sqlite3_column_count(raw);
+    std::vector<std::string> names;
+    std::vector<ColumnKind> kinds;
+    for (int c = 0; c < n; ++c) {
+        const bool known = translated.columnsKnown && static_cast<size_t>(c) < translated.columns.size();
+        ColumnKind kind = ColumnKind::Unknown;
+        if (known) {
+            const sql::ResultColumn& col = translated.columns[static_cast<size_t>(c)];
+            names.push_back(col.name);
+            kind = kindOf(col.type);
+            if (!col.bindName.empty())
+                if (const BindValue* b = findBind(params, col.bindName)) kind = kindOf(b->type);
+        } else {
+            names.emplace_back(rtl::upperCase(sqlite3_column_name(raw, c)));
+        }
+        if (kind == ColumnKind::Unknown) kind = sqlite::kindOfDeclaredType(sqlite3_column_decltype(raw, c));
+        kinds.push_back(kind);
+    }
+    return std::make_unique<SqliteCursor>(std::move(stmt), std::move(names), std::move(kinds));
+}
+
+void bindByNames(Statement& stmt, const std::vector<std::string>& names, std::span<const BindValue> params) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        const BindValue* found = findBind(params, names[i]);
         if (!found) raiseOra(ora::kNotAllVariablesBound, "not all variables bound");
-        sqlite::bind(stmt.get(), i, *found);
+        sqlite::bind(stmt.get(), static_cast<int>(i + 1), *found);
     }
 }
 
@@ -90,8 +136,17 @@ public:
                      "TNS:could not resolve the connect identifier specified (" + options.path + ": " + why + ")");
         }
         sqlite3_busy_timeout(db_, 10000);
+        // A double-quoted name that matches no column must be an error, as in
+        // Oracle, not a text literal.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         try {
+            if (!options.user.empty()) session_.userName = rtl::upperCase(options.user);
+            sql::installOracleRuntime(db_, session_);
             loadServerLibrary(options.serverLibrary);
+            translator_.catalog().loadFrom(db_);
+            addServerRoutines();
+            sql::prepareConnection(db_);
         } catch (...) {
             sqlite3_close(db_);
             throw;
@@ -100,13 +155,24 @@ public:
     ~SqliteConnection() override { sqlite3_close(db_); }
 
     std::unique_ptr<Cursor> execute(std::string_view text, std::span<const BindValue> params) override {
-        auto stmt = std::make_unique<Statement>(db_, std::string(text));
-        bindByName(*stmt, params);
-        if (sqlite3_column_count(stmt->get()) == 0) {
+        std::shared_ptr<const sql::Translation> translation;
+        try {
+            translation = translator_.translate(text);
+        } catch (const sql::TranslationError& e) {
+            const std::string message = e.what();
+            if (int code = oraCodeOf(message)) throw EDatabaseError(code, message.substr(message.find("ORA-")));
+            throw EDatabaseError(0, message);
+        }
+        const auto& statements = translation->statements;
+        for (size_t i = 0; i < statements.size(); ++i) {
+            const sql::Statement& st = statements[i];
+            auto stmt = std::make_unique<Statement>(db_, st.sql);
+            bindByNames(*stmt, st.paramNames, params);
+            if (i + 1 == statements.size() && st.returnsRows) return cursorOver(std::move(stmt), st, params);
             while (stmt->step()) {
             }
         }
-        return std::make_unique<SqliteCursor>(std::move(stmt), std::vector<std::string>{});
+        return std::make_unique<SqliteCursor>();
     }
     void* nativeHandle() const override { return db_; }
     std::string driverName() const override { return "SQLITE"; }
@@ -130,7 +196,34 @@ private:
         }
     }
 
+    // Routines of the server library, as it lists them ("NAME:F;NAME:P").
+    void addServerRoutines() {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT db_server_routines()", -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return;  // no server library, or one without routines
+        }
+        std::string list;
+        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            list = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        size_t start = 0;
+        while (start < list.size()) {
+            size_t end = list.find(';', start);
+            if (end == std::string::npos) end = list.size();
+            const std::string entry = list.substr(start, end - start);
+            start = end + 1;
+            const auto colon = entry.rfind(':');
+            if (colon == std::string::npos) continue;
+            translator_.catalog().addRoutine(entry.substr(0, colon), entry.substr(colon + 1) == "P"
+                                                                        ? sql::RoutineKind::Procedure
+                                                                        : sql::RoutineKind::Function);
+        }
+    }
+
     sqlite3* db_ = nullptr;
+    sql::Session session_;
+    sql::Translator translator_;
 };
 
 }  // namespace

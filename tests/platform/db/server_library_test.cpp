@@ -15,7 +15,7 @@ using ServerLibraryTest = DbTest;
 
 std::string marker() {
     db::Query q("Data_Base");
-    q.setSqlText("select server_marker() m from produto");
+    q.setSqlText("select test_server.marker() m from produto");
     q.open();
     return q.field(0).asString();
 }
@@ -30,7 +30,7 @@ TEST_F(ServerLibraryTest, OwnAndAdoptedConnectionsBothHaveIt) {
     void* host = nullptr;
     ASSERT_EQ(dba_open(("sqlite:" + path_ + ";server_library=" DB_TEST_SERVER_LIBRARY).c_str(), &host), 0)
         << dba_last_error(nullptr);
-    EXPECT_EQ(dba_exec(host, "select server_marker()"), 0) << dba_last_error(host);
+    EXPECT_EQ(dba_exec(host, "select test_server.marker() from dual"), 0) << dba_last_error(host);
     database_.adoptHandle(host);
     EXPECT_EQ(marker(), "server library");
     database_.releaseHandle();

@@ -10,7 +10,15 @@
 // layer knows nothing of them. The library is, in this order: the option
 // "server_library=PATH" (parameter "SERVER LIBRARY"), the environment variable
 // OFFAL_DB_SERVER_LIBRARY, or liberpdb_server.so beside libdb.so when it is
-// there. "none" loads no library.
+// there. "none" loads no library. A server library lists its routines for the
+// translator through the SQL function db_server_routines(), which returns
+// "ORACLE.NAME:F;ORACLE.NAME:P;..." (F function, P procedure); each routine is
+// the SQLite function the translator calls for that name.
+//
+// Setting up a connection, in order: open the file, install the Oracle
+// run-time functions with the connection's own session (USER from the "user"
+// option), load the server library, read the catalog of tables and routines,
+// create the connection's private copies of the global temporary tables.
 #include <memory>
 #include <string>
 #include <string_view>

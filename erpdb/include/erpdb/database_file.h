@@ -1,0 +1,21 @@
+#pragma once
+// Opening an ERP database file through the database access layer, creating
+// its schema and seeding it.
+#include <memory>
+#include <string>
+
+#include "db/driver.h"
+#include "erpdb/generator.h"
+
+namespace erpdb {
+
+// A connection of the embedded driver (with the server library) to the file.
+std::unique_ptr<db::Connection> openDatabase(const std::string& path, bool create = false);
+
+// Runs every schema script on a new, empty file. Throws db::EDatabaseError.
+void createSchema(db::Connection& connection);
+
+// Runs the generator on the connection's database.
+SeedSummary seed(db::Connection& connection, const SeedOptions& options);
+
+}  // namespace erpdb

@@ -1,0 +1,118 @@
+#include "command_line.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "rtl/datetime.h"
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+
+namespace erpdb::tool {
+
+const char* const kUsage =
+    "usage:\n"
+    "  erpdb create --db FILE\n"
+    "  erpdb seed --db FILE [--start YYYY-MM-DD] [--days N] [--heads-per-day N] [--seed N]\n"
+    "  erpdb exec --db FILE SCRIPT\n"
+    "  erpdb query --db FILE [-p NAME=float:V|int:V|text:V|date:YYYY-MM-DD[ HH:MM:SS]]... \"STATEMENT\"\n";
+
+namespace {
+
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".
+rtl::DateTime parseIsoDate(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char extra = 0;
+    const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &extra);
+    if ((n != 3 && n != 6) || (n == 3 && text.size() != 10)) throw std::invalid_argument("bad date: " + text);
+    try {
+        return rtl::encodeDateTime(y, mo, d, h, mi, s);
+    } catch (const rtl::Exception&) {
+        throw std::invalid_argument("bad date: " + text);
+    }
+}
+
+long long positive(const std::string& option, const std::string& text) {
+    const auto v = rtl::tryStrToInt64(text);
+    if (!v || *v < 1) throw std::invalid_argument(option + " needs a positive whole number: " + text);
+    return *v;
+}
+
+}  // namespace
+
+db::BindValue parseParam(const std::string& spec) {
+    const auto eq = spec.find('=');
+    const auto colon = eq == std::string::npos ? std::string::npos : spec.find(':', eq);
+    if (eq == std::string::npos || eq == 0 || colon == std::string::npos)
+        throw std::invalid_argument("bad parameter (NAME=type:value): " + spec);
+    db::BindValue b;
+    b.name = spec.substr(0, eq);
+    if (b.name.front() == ':') b.name.erase(0, 1);
+    const std::string type = spec.substr(eq + 1, colon - eq - 1);
+    const std::string value = spec.substr(colon + 1);
+    if (type == "float") {
+        b.type = db::ParamType::Float;
+        try {
+            size_t used = 0;
+            const double v = std::stod(value, &used);
+            if (used != value.size()) throw std::invalid_argument(value);
+            b.value = rtl::Variant(v);
+        } catch (const std::exception&) {
+            throw std::invalid_argument("bad float for " + b.name + ": " + value);
+        }
+    } else if (type == "int") {
+        b.type = db::ParamType::Integer;
+        const auto v = rtl::tryStrToInt64(value);
+        if (!v) throw std::invalid_argument("bad int for " + b.name + ": " + value);
+        b.value = rtl::Variant::int64(*v);
+    } else if (type == "text") {
+        b.type = db::ParamType::String;
+        b.value = value.empty() ? rtl::Variant::null() : rtl::Variant(value);
+    } else if (type == "date") {
+        b.type = db::ParamType::DateTime;
+        b.value = rtl::Variant(parseIsoDate(value));
+    } else {
+        throw std::invalid_argument("unknown parameter type " + type + " (float, int, text, date)");
+    }
+    return b;
+}
+
+Arguments parseArguments(const std::vector<std::string>& args) {
+    if (args.empty()) throw std::invalid_argument("no command");
+    Arguments a;
+    const std::string& cmd = args[0];
+    if (cmd == "create") a.command = Command::Create;
+    else if (cmd == "seed") a.command = Command::Seed;
+    else if (cmd == "exec") a.command = Command::Exec;
+    else if (cmd == "query") a.command = Command::Query;
+    else throw std::invalid_argument("unknown command: " + cmd);
+
+    std::vector<std::string> positional;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--db") a.db = value();
+        else if (arg == "--start" && a.command == Command::Seed) a.seed.start = parseIsoDate(value());
+        else if (arg == "--days" && a.command == Command::Seed) a.seed.days = static_cast<int>(positive(arg, value()));
+        else if (arg == "--heads-per-day" && a.command == Command::Seed)
+            a.seed.headsPerDay = static_cast<int>(positive(arg, value()));
+        else if (arg == "--seed" && a.command == Command::Seed)
+            a.seed.seed = static_cast<uint64_t>(positive(arg, value()));
+        else if (arg == "-p" && a.command == Command::Query) a.params.push_back(parseParam(value()));
+        else if (arg.size() > 1 && arg[0] == '-') throw std::invalid_argument("unknown option: " + arg);
+        else positional.push_back(arg);
+    }
+    if (a.db.empty()) throw std::invalid_argument("--db FILE is required");
+    const size_t wanted = (a.command == Command::Exec || a.command == Command::Query) ? 1 : 0;
+    if (positional.size() != wanted)
+        throw std::invalid_argument(wanted ? "one " + std::string(a.command == Command::Exec ? "SCRIPT" : "STATEMENT") +
+                                                 " argument expected"
+                                           : "unexpected argument: " + positional.front());
+    if (a.command == Command::Exec) a.script = positional[0];
+    if (a.command == Command::Query) a.statement = positional[0];
+    return a;
+}
+
+}  // namespace erpdb::tool
