@@ -220,11 +220,12 @@ private:
     double slaughter(const Linha& linha, double dia) {
         int heads = static_cast<int>(std::lround(options_.headsPerDay * linha.shareOfHeads));
         double weight = 0;
-        while (heads > 0) {
+        for (int lotIndex = 0; heads > 0; ++lotIndex) {
             const int lot = std::min(heads, random_.between(30, 60));
             heads -= lot;
             const long long oc = ++ids_.ordemCompra;
-            const bool cancelled = random_.chance(0.03);
+            // Purchase orders cancelled ('CA'): one a day on the main line, a few elsewhere.
+            const bool cancelled = (linha.id == 1 && lotIndex == 1) || random_.chance(0.02);
             w_.ordemCompra.insert({oc, static_cast<long long>(random_.between(1, kPecuaristas)),
                                    static_cast<long long>(random_.between(1, kPecuaristas)), linha.id,
                                    text(cancelled ? "CA" : "AB"), dia - random_.between(2, 10)});

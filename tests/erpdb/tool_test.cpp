@@ -1,0 +1,93 @@
+// The erpdb tool, run as the README's main job runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sample_database.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;  // stdout, then stderr
+};
+
+ToolRun erpdb(const std::string& args) {
+    const std::string command = std::string(ERPDB_TOOL) + " " + args + " 2>&1";
+    ToolRun r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class ErpdbTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = erpdbtest::freshDirectory("tool");
+        db_ = dir_ + "/plant.db";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string dir_, db_;
+};
+
+TEST_F(ErpdbTool, CreateSeedExecAndQueryRoundTrip) {
+    ASSERT_EQ(erpdb("create --db " + db_).exitCode, 0);
+    EXPECT_NE(erpdb("create --db " + db_).exitCode, 0);  // never over an existing file
+    const ToolRun seeded = erpdb("seed --db " + db_ + " --start 2024-03-04 --days 3 --heads-per-day 100 --seed 3");
+    ASSERT_EQ(seeded.exitCode, 0) << seeded.out;
+    EXPECT_NE(seeded.out.find("vorla_pec.carcaca_pesagem\t300"), std::string::npos) << seeded.out;
+
+    const std::string script = dir_ + "/script.sql";
+    std::ofstream(script) << "-- a scratch table and a block that fills it\n"
+                             "CREATE TABLE vorla.nota (id NUMBER, texto VARCHAR2(40), dia DATE);\n"
+                             "BEGIN\n"
+                             "  VORLA.PKG_VORLA.SET_EMPRESA(2);\n"
+                             "  INSERT INTO vorla.nota VALUES (1, 'a\tb', to_date('05/03/2024'));\n"
+                             "  INSERT INTO vorla.nota VALUES (2.5, NULL, NULL);\n"
+                             "END;\n"
+                             "/\n"
+                             "select id, texto, dia, VORLA.PKG_VORLA.Get_Empresa empresa from vorla.nota order by id;\n";
+    const ToolRun exec = erpdb("exec --db " + db_ + " " + script);
+    EXPECT_EQ(exec.exitCode, 0) << exec.out;
+    EXPECT_EQ(exec.out, "ID\tTEXTO\tDIA\tEMPRESA\n1\ta\\tb\t2024-03-05 00:00:00\t2\n2.5\t\t\t2\n");
+
+    const ToolRun query = erpdb("query --db " + db_ +
+                            " -p DATA=date:2024-03-04 -p data_final=date:2024-03-06 -p empresa=float:1"
+                            " -p linha=int:1 -p nome='text:Frigo' \"select count(*) lotes, :nome nome, :DATA dia"
+                            " from vorla_pec.lote_abate l, vorla_pec.ordem_compra_gado o, vorla_pcp.linha_producao lp"
+                            " where l.id_ordem_compra_gado = o.id_ordem_compra_gado"
+                            " and o.id_linha_producao = lp.id_linha_producao and lp.id_linha_producao = :LINHA"
+                            " and lp.codigo_empresa = :empresa and l.data between :data and :data_final\"");
+    ASSERT_EQ(query.exitCode, 0) << query.out;
+    EXPECT_EQ(query.out.substr(0, query.out.find('\n')), "LOTES\tNOME\tDIA");
+    EXPECT_NE(query.out.find("\tFrigo\t2024-03-04 00:00:00\n"), std::string::npos) << query.out;
+    EXPECT_EQ(query.out.find("\n0\t"), std::string::npos) << query.out;  // lots exist on line 1
+}
+
+TEST_F(ErpdbTool, ErrorsGiveTheDatabaseMessageAndAFailingExit) {
+    ASSERT_EQ(erpdb("create --db " + db_).exitCode, 0);
+    const ToolRun missing = erpdb("query --db " + db_ + " \"select * from vorla.nao_existe\"");
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.out.find("ORA-00942"), std::string::npos) << missing.out;
+
+    const std::string script = dir_ + "/bad.sql";
+    std::ofstream(script) << "select 1 um from dual;\nselect * from tabela_inexistente;\nselect 2 from dual;\n";
+    const ToolRun exec = erpdb("exec --db " + db_ + " " + script);
+    EXPECT_NE(exec.exitCode, 0);
+    EXPECT_NE(exec.out.find("UM\n1\n"), std::string::npos) << exec.out;
+    EXPECT_NE(exec.out.find(":2: ORA-00942"), std::string::npos) << exec.out;
+
+    EXPECT_EQ(erpdb("query --db " + db_ + " -p x=money:1 \"select 1 from dual\"").exitCode, 2);
+    EXPECT_EQ(erpdb("seed --db " + db_ + " --days -1").exitCode, 2);
+}
+
+}  // namespace
