@@ -1,2 +1,193 @@
+// Every text the module sends translates, names the parameters the module
+// binds, and runs on the engine against the report's objects.
 #include <gtest/gtest.h>
-TEST(ReportQueryTexts, Placeholder) {}
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+
+#include "oracle_fixture.h"
+#include "report_query_texts.h"
+
+namespace {
+
+using sqltest::Bind;
+using sqltest::OracleDb;
+
+// The report's objects with the columns its texts use (empty tables).
+const char* const kObjects[] = {
+    "vorla.empresas_permitidas: codigo_empresa",
+    "vorla.vorla_session: name VARCHAR2(100), c_value VARCHAR2(4000), n_value",
+    "vorla_fis.empresa: codigo_empresa, razao_social VARCHAR2(60)",
+    "vorla_fis.inconsistencia_contabilizacao: codigo_empresa, data DATE, chave, especie VARCHAR2(20), "
+    "documento VARCHAR2(20), descricao_erro VARCHAR2(4000)",
+    "vorla_pcp.parametros: codigo_empresa, metodo_rendimento_ponderado",
+    "vorla_pcp.linha_producao: id_linha_producao, descricao VARCHAR2(60), tipo_processo CHAR(1), codigo_empresa",
+    "vorla_pcp.tabela_pcp: id_tabela_pcp, id_linha_producao, id_familia, id_tabela_pcp_mae, data_programacao DATE, "
+    "operacao CHAR(1), origem CHAR(1)",
+    "vorla_pcp.tabela_pcp_mae: id_tabela_pcp_mae, descricao VARCHAR2(60), codigo_empresa, data_programacao DATE, "
+    "id_linha_producao",
+    "vorla_pcp.ordem_producao: id_ordem_producao, id_tabela_pcp, id_procedencia",
+    "vorla_pcp.procedencia: id_procedencia, descricao VARCHAR2(60)",
+    "vorla_pcp.lote_entrada: id_lote_entrada, id_parametro_lote, sequencial_produto, id_linha_producao, "
+    "codigo_almoxarifado, id_tabela_pcp, data_producao DATE, quantidade, peso, producao, cancelado, "
+    "data_cancelamento DATE",
+    "vorla_pcp.parametro_lote: id_parametro_lote, rendimento, sobra_producao",
+    "vorla_pcp.movimento_condenacao: sequencial_produto, id_tabela_pcp, data_movimento DATE, quantidade, peso",
+    "vorla_pcp.familia: id_familia",
+    "vorla_pcp.grupo: id_grupo, codigo_grupo, descricao VARCHAR2(60), tipo_grupo CHAR(1), apuracao_rendimento CHAR(1), "
+    "rendimento_padrao, id_familia, codigo_tipo_movimentacao, sequencial_produto",
+    "vorla_pcp.grupo_materia_prima: sequencial_produto, id_grupo",
+    "vorla_pec.carcaca_pesagem: id_carcaca_pesagem, id_especie_gado, id_lote_abate, id_tipificacao_gado, peso1, peso2",
+    "vorla_pec.tipificacao_gado: id_tipificacao_gado, descricao VARCHAR2(60), graxaria",
+    "vorla_pec.especie_gado: id_especie_gado, descricao VARCHAR2(60), sexo CHAR(1), sequencial_produto",
+    "vorla_pec.lote_abate: id_lote_abate, id_ordem_compra_gado, data DATE",
+    "vorla_pec.ordem_compra_gado: id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural, "
+    "id_linha_producao, situacao VARCHAR2(2)",
+    "vorla_pec.propriedade_rural: id_propriedade_rural",
+    "vorla_pec.pesagem_desossa: sequencial_produto, id_lote_entrada, id_parametro_lote, id_ordem_producao, "
+    "id_qualidade_carcaca, peso",
+    "vorla_pec.qualidade_carcaca: id_qualidade_carcaca",
+    "vorla_ven.entidade: id_entidade",
+    "vorla_ven.produto: sequencial_produto, codigo_produto, descricao VARCHAR2(60), id_grupo, rendimento_padrao, "
+    "rendimento_reprocesso, codigo_material, tipo_classificacao VARCHAR2(3)",
+    "vorla_ven.requisicao_produto: id_requisicao_produto, id_tabela_pcp",
+    "vorla_ven.requisicao_produto_item: id_requisicao_produto, id_lote_entrada",
+    "vorla_ven.conta_corrente_produto: conta_corrente_estoque, id_tabela_pcp, sequencial_produto, "
+    "codigo_tipo_movimentacao",
+    "vorla_mat.almoxarifado: codigo_almoxarifado",
+    "vorla_mat.v_conta_corrente_estoque: codigo_material, codigo_empresa, operacao CHAR(1), sequencial_material, "
+    "quantidade, quantidade2, data_saldo DATE, codigo_tipo_movimentacao",
+};
+
+// "name: col [TYPE], ..." -> CREATE TABLE, NUMBER where no type is given.
+std::string createTable(const std::string& spec) {
+    size_t colon = spec.find(':');
+    std::string ddl = "CREATE TABLE " + spec.substr(0, colon) + " (";
+    std::stringstream cols(spec.substr(colon + 1));
+    std::string col;
+    bool first = true;
+    while (std::getline(cols, col, ',')) {
+        col.erase(0, col.find_first_not_of(' '));
+        if (col.find(' ') == std::string::npos && col.find('(') == std::string::npos) col += " NUMBER";
+        ddl += (first ? "" : ", ") + col;
+        first = false;
+    }
+    return ddl + ")";
+}
+
+void noResult(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
+
+class ReportTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* spec : kObjects) db.run(createTable(spec));
+        db.run("CREATE GLOBAL TEMPORARY TABLE vorla.clausula_in (chave NUMBER(10) NOT NULL, numero NUMBER, "
+               "caracter VARCHAR2(4000), data DATE) ON COMMIT PRESERVE ROWS");
+        const std::pair<const char*, int> routines[] = {
+            {"VORLA.SET_NLS_PARAMETERS", 0},
+            {"VORLA.PKG_VORLA.SET_EMPRESA", 1},
+            {"VORLA.PKG_VORLA.GET_EMPRESA", 0},
+            {"VORLA.PKG_ERRO.MENSAGEM_ERRO", 1},
+            {"VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0},
+            {"VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0},
+        };
+        for (const auto& [name, args] : routines) {
+            db.translator.catalog().addRoutine(name, sql::RoutineKind::Function);
+            sqlite3_create_function(db.db, sql::mangledRoutineName(name).c_str(), args, SQLITE_UTF8, nullptr,
+                                    noResult, nullptr, nullptr);
+        }
+        sqlite3_create_function(db.db, "oracle_set_role", 2, SQLITE_UTF8, nullptr, noResult, nullptr, nullptr);
+    }
+    OracleDb db;
+};
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST_F(ReportTexts, EveryTextTranslatesBindsItsParametersAndRuns) {
+    for (const auto& q : report_texts::allTexts()) {
+        SCOPED_TRACE(q.name);
+        std::shared_ptr<const sql::Translation> t;
+        try {
+            t = db.translator.translate(q.text);
+        } catch (const sql::TranslationError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        std::set<std::string> expected, named;
+        for (const auto& p : q.params) expected.insert(upper(p));
+        for (const auto& st : t->statements) named.insert(st.paramNames.begin(), st.paramNames.end());
+        EXPECT_EQ(named, expected);
+        // Run with every parameter bound (empty tables, so no rows or one).
+        sqltest::Binds binds;
+        for (const auto& p : expected) binds[p] = Bind::num(0);
+        if (expected.count("DADOS"))  // as the module writes each kind of value
+            binds["DADOS"] = Bind::str(q.name == "GravaClausulaInNumero" ? "12,5" : "16/12/2026");
+        if (expected.count("TIPO_PROCESSO")) binds["TIPO_PROCESSO"] = Bind::str("P");
+        if (expected.count("ORDENA_POR")) binds["ORDENA_POR"] = Bind::str("C");
+        if (expected.count("DATA")) binds["DATA"] = Bind::date(sqltest::day(2026, 12, 1));
+        if (expected.count("CABECALHO_LINHA")) binds["CABECALHO_LINHA"] = Bind::str("< Todas >");
+        try {
+            db.run(q.text, binds);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST_F(ReportTexts, ResultColumnsAreTheOnesTheReportReads) {
+    auto columns = [this](const std::string& text) {
+        auto t = db.translator.translate(text);
+        EXPECT_TRUE(t->statements.back().columnsKnown);
+        std::vector<std::string> names;
+        for (const auto& c : t->statements.back().columns) names.push_back(c.name);
+        return names;
+    };
+    EXPECT_EQ(columns(report_texts::kQRelatorio),
+              (std::vector<std::string>{
+                  "TIPO", "ID_LINHA_PRODUCAO", "DESCRICAO_LINHA", "DESCRICAO_ESPECIE", "DESCRICAO_DESTINO", "CABECAS",
+                  "PESO", "CABECA_GRAXARIA", "PESO_MEDIO", "PESO_MEDIO_TOTAL", "TOTAL_CABECA_MACHO",
+                  "TOTAL_CABECA_FEMEA", "RENDIMENTO", "TIPO_PROCESSO", "PROCEDENCIA", "MATERIA_PRIMA", "PECAS",
+                  "P_LINHA_PRODUCAO", "P_DATA_MOVIMENTO", "P_DATA_MOVIMENTO_FINAL", "P_EMPRESA", "NOME_USUARIO",
+                  "PESO_TOTAL", "P_TABELA_MAE"}));
+    std::vector<std::string> sub = columns(report_texts::kQSubRelatorio);
+    const std::vector<std::string> expected = {
+        "TIPO", "ORDENA_GRUPO", "GRUPO_PAI", "APURACAO_RENDIMENTO", "CODIGO_GRUPO", "GRUPO", "SEQUENCIAL_PRODUTO",
+        "CODIGO_PRODUTO", "DESCRICAO", "RENDIMENTO_PADRAO_PRODUTO", "RENDIMENTO_PADRAO_GRUPO", "CAIXAS", "PECAS",
+        "CAIXAS_PRODUZIDAS", "PECAS_PRODUZIDAS", "PESO_PRODUZIDAS", "CAIXAS_SOBRA_PERIODO", "PECAS_SOBRA_PERIODO",
+        "PESO_SOBRA_PERIODO", "CAIXAS_SOBRA_ANTERIOR", "PECAS_SOBRA_ANTERIOR", "PESO_SOBRA_ANTERIOR",
+        "CAIXAS_CONDENACAO", "PECAS_CONDENACAO", "PESO_CONDENACAO", "PESO", "PESO_TOTAL_ENT", "QUANTIDADE_TOTAL_ENT",
+        "PESO_GP_ENT", "QUANTIDADE_GP_ENT", "QUANTIDADE_GP_PAI_ENT", "QUANTIDADE_TIPO_GP_ENT", "PESO_MEDIO_PC",
+        "PESO_MEDIO_CX", "RENDIMENTO", "RENDIMENTO_PONDERADO_PRODUTO", "PESO_MEDIO_PC_GRUPO",
+        "PESO_MEDIO_PC_GRUPO_ENT", "PESO_MEDIO_PC_GRUPO_PAI", "PESO_MEDIO_PC_GRUPO_PAI_ENT", "PESO_MEDIO_PC_TIPO",
+        "REPETICAO_GRUPO_PAI", "PESO_MEDIO_PC_GERAL", "PESO_MEDIO_CX_GRUPO", "PESO_MEDIO_CX_GRUPO_PAI",
+        "PESO_MEDIO_CX_TIPO", "PESO_MEDIO_CX_GERAL", "DESCRICAO_GRUPO_PAI", "QTDE_GRUPOS", "QTDE_TIPOS",
+        "VARIACAO_PRODUTO_PERCENTUAL", "PESO_MEDIO_PC_TIPO_ENT", "PESO_MEDIO_PC_GERAL_ENT", "VARIACAO_PRODUTO_KG",
+        "PESO_PROD_COND", "PECAS_PROD_COND", "CAIXAS_PROD_COND"};
+    EXPECT_EQ(sub, expected);
+    EXPECT_EQ(columns(report_texts::kQEmpresa),
+              (std::vector<std::string>{"CODIGO_EMPRESA", "RAZAO_SOCIAL", "METODO_RENDIMENTO_PONDERADO"}));
+    EXPECT_EQ(columns(report_texts::kInconsistencia),
+              (std::vector<std::string>{"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO",
+                                        "DESCRICAO"}));
+    EXPECT_EQ(columns(report_texts::kDataHoraServidor), std::vector<std::string>{"Data"});
+}
+
+TEST_F(ReportTexts, OneDayRewriteTouchesTheSevenMarkedRanges) {
+    const std::string& text = report_texts::kQSubRelatorio;
+    std::string oneDay = report_texts::umDia(text);
+    auto count = [](const std::string& s, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(text, "/*C1*/ between :data and :data_fim"), 7u);
+    EXPECT_EQ(count(oneDay, "= :data\n"), 7u);
+    EXPECT_EQ(count(oneDay, "/*C1*/   BETWEEN  :DATA AND :data_fim"), 1u);
+}
+
+}  // namespace
