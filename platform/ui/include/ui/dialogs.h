@@ -1,0 +1,107 @@
+#pragma once
+// Standard dialogs and the clipboard behind one presenter. The application
+// object builds each request (titles and button captions in the active
+// language) and hands it to its presenter: QtDialogPresenter shows real Qt
+// dialogs; RecordingPresenter (tests, a host's batch mode) answers and records.
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/modal_result.h"
+
+class QPrinter;
+
+namespace ui {
+
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+enum class MsgDlgBtn { Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help };
+using MsgDlgButtons = std::vector<MsgDlgBtn>;
+
+inline const MsgDlgButtons mbOK{MsgDlgBtn::OK};
+inline const MsgDlgButtons mbOKCancel{MsgDlgBtn::OK, MsgDlgBtn::Cancel};
+inline const MsgDlgButtons mbYesNo{MsgDlgBtn::Yes, MsgDlgBtn::No};
+inline const MsgDlgButtons mbYesNoCancel{MsgDlgBtn::Yes, MsgDlgBtn::No, MsgDlgBtn::Cancel};
+inline const MsgDlgButtons mbAbortRetryIgnore{MsgDlgBtn::Abort, MsgDlgBtn::Retry, MsgDlgBtn::Ignore};
+
+// Result a button gives (Help gives None).
+ModalResult resultOf(MsgDlgBtn button);
+
+struct MessageButton {
+    MsgDlgBtn button;
+    QString caption;
+};
+
+struct MessageRequest {
+    MsgDlgType type = MsgDlgType::Information;  // the icon
+    QString title;
+    QString text;
+    std::vector<MessageButton> buttons;  // in display order; the first is the default
+};
+
+struct PrintRequest {
+    QPrinter* printer = nullptr;  // receives the user's choices
+    bool allowPageRange = false;
+    int minPage = 1;
+    int maxPage = 1;
+};
+
+struct SaveRequest {
+    QString title;
+    QString directory;
+    QString fileName;
+    QString filter;         // "Excel (*.xlsx);;CSV (*.csv)"
+    QString defaultSuffix;  // without the dot
+};
+
+class DialogPresenter {
+public:
+    virtual ~DialogPresenter() = default;
+    virtual ModalResult showMessage(const MessageRequest& request) = 0;
+    virtual bool showPrintDialog(PrintRequest& request) = 0;  // false: cancelled
+    virtual std::optional<QString> showSaveDialog(const SaveRequest& request) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+};
+
+// Real Qt dialogs, owned by the active modal window or the active window.
+class QtDialogPresenter : public DialogPresenter {
+public:
+    ModalResult showMessage(const MessageRequest& request) override;
+    bool showPrintDialog(PrintRequest& request) override;
+    std::optional<QString> showSaveDialog(const SaveRequest& request) override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
+};
+
+// Answers from queues and records every request. Without a queued answer a
+// message gets its first (default) button, a print dialog is accepted and a
+// save dialog is cancelled. The clipboard is its own text.
+class RecordingPresenter : public DialogPresenter {
+public:
+    void queueMessageAnswer(ModalResult result) { messageAnswers_.push_back(result); }
+    void queuePrintAnswer(bool accept) { printAnswers_.push_back(accept); }
+    void queueSaveAnswer(std::optional<QString> path) { saveAnswers_.push_back(std::move(path)); }
+
+    const std::vector<MessageRequest>& messages() const { return messages_; }
+    const std::vector<SaveRequest>& saveRequests() const { return saves_; }
+    int printRequests() const { return prints_; }
+    void clear();
+
+    ModalResult showMessage(const MessageRequest& request) override;
+    bool showPrintDialog(PrintRequest& request) override;
+    std::optional<QString> showSaveDialog(const SaveRequest& request) override;
+    void setClipboardText(const QString& text) override { clipboard_ = text; }
+    QString clipboardText() override { return clipboard_; }
+
+private:
+    std::vector<ModalResult> messageAnswers_;
+    std::vector<bool> printAnswers_;
+    std::vector<std::optional<QString>> saveAnswers_;
+    std::vector<MessageRequest> messages_;
+    std::vector<SaveRequest> saves_;
+    int prints_ = 0;
+    QString clipboard_;
+};
+
+}  // namespace ui

@@ -1,0 +1,136 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <map>
+
+namespace ui {
+
+ModalResult resultOf(MsgDlgBtn button) {
+    switch (button) {
+    case MsgDlgBtn::Yes: return ModalResult::Yes;
+    case MsgDlgBtn::No: return ModalResult::No;
+    case MsgDlgBtn::OK: return ModalResult::OK;
+    case MsgDlgBtn::Cancel: return ModalResult::Cancel;
+    case MsgDlgBtn::Abort: return ModalResult::Abort;
+    case MsgDlgBtn::Retry: return ModalResult::Retry;
+    case MsgDlgBtn::Ignore: return ModalResult::Ignore;
+    case MsgDlgBtn::All: return ModalResult::All;
+    case MsgDlgBtn::NoToAll: return ModalResult::NoToAll;
+    case MsgDlgBtn::YesToAll: return ModalResult::YesToAll;
+    case MsgDlgBtn::Help: break;
+    }
+    return ModalResult::None;
+}
+
+namespace {
+QWidget* dialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon iconOf(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::Warning: return QMessageBox::Warning;
+    case MsgDlgType::Error: return QMessageBox::Critical;
+    case MsgDlgType::Information: return QMessageBox::Information;
+    case MsgDlgType::Confirmation: return QMessageBox::Question;
+    case MsgDlgType::Custom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole roleOf(MsgDlgBtn button) {
+    switch (button) {
+    case MsgDlgBtn::Yes:
+    case MsgDlgBtn::YesToAll: return QMessageBox::YesRole;
+    case MsgDlgBtn::No:
+    case MsgDlgBtn::NoToAll: return QMessageBox::NoRole;
+    case MsgDlgBtn::Cancel:
+    case MsgDlgBtn::Abort: return QMessageBox::RejectRole;
+    case MsgDlgBtn::Help: return QMessageBox::HelpRole;
+    case MsgDlgBtn::OK:
+    case MsgDlgBtn::Retry:
+    case MsgDlgBtn::Ignore:
+    case MsgDlgBtn::All: break;
+    }
+    return QMessageBox::AcceptRole;
+}
+}  // namespace
+
+ModalResult QtDialogPresenter::showMessage(const MessageRequest& request) {
+    QMessageBox box(dialogOwner());
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    box.setIcon(iconOf(request.type));
+    std::map<QAbstractButton*, MsgDlgBtn> results;
+    QPushButton* cancel = nullptr;
+    for (const MessageButton& b : request.buttons) {
+        QPushButton* pushed = box.addButton(b.caption, roleOf(b.button));
+        results[pushed] = b.button;
+        if (results.size() == 1) box.setDefaultButton(pushed);
+        if (b.button == MsgDlgBtn::Cancel || (b.button == MsgDlgBtn::OK && request.buttons.size() == 1)) cancel = pushed;
+    }
+    if (cancel) box.setEscapeButton(cancel);
+    box.exec();
+    const auto hit = results.find(box.clickedButton());
+    return hit == results.end() ? ModalResult::Cancel : resultOf(hit->second);
+}
+
+bool QtDialogPresenter::showPrintDialog(PrintRequest& request) {
+    QPrintDialog dialog(request.printer, dialogOwner());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.allowPageRange);
+    dialog.setMinMax(request.minPage, request.maxPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> QtDialogPresenter::showSaveDialog(const SaveRequest& request) {
+    QFileDialog dialog(dialogOwner(), request.title, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogPresenter::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QString QtDialogPresenter::clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void RecordingPresenter::clear() {
+    messages_.clear();
+    saves_.clear();
+    prints_ = 0;
+}
+
+ModalResult RecordingPresenter::showMessage(const MessageRequest& request) {
+    messages_.push_back(request);
+    if (!messageAnswers_.empty()) {
+        const ModalResult answer = messageAnswers_.front();
+        messageAnswers_.erase(messageAnswers_.begin());
+        return answer;
+    }
+    return request.buttons.empty() ? ModalResult::OK : resultOf(request.buttons.front().button);
+}
+
+bool RecordingPresenter::showPrintDialog(PrintRequest&) {
+    ++prints_;
+    if (printAnswers_.empty()) return true;
+    const bool answer = printAnswers_.front();
+    printAnswers_.erase(printAnswers_.begin());
+    return answer;
+}
+
+std::optional<QString> RecordingPresenter::showSaveDialog(const SaveRequest& request) {
+    saves_.push_back(request);
+    if (saveAnswers_.empty()) return std::nullopt;
+    auto answer = saveAnswers_.front();
+    saveAnswers_.erase(saveAnswers_.begin());
+    return answer;
+}
+
+}  // namespace ui
