@@ -170,6 +170,15 @@ private:
         else if (strong(b.type) && !strong(a.type) && !isNullLiteral(a)) a = toType(a, b.type);
     }
     static bool isNullLiteral(const Emitted& e) { return e.sql == "NULL"; }
+    static Emitted toCompared(Emitted e, ColumnType target) {
+        if (isNullLiteral(e) || e.type == target) return e;
+        if (target == ColumnType::Text) {
+            if (e.type == ColumnType::Number) return {"oracle_concat(" + e.sql + ")", ColumnType::Text};
+            return asText(e);
+        }
+        if (target == ColumnType::Number || target == ColumnType::Date) return toType(e, target);
+        return e;
+    }
     static Emitted asText(Emitted e) {
         if (e.type == ColumnType::Date) return {"oracle_to_char_date(" + e.sql + ")", ColumnType::Text};
         return e;
@@ -378,13 +387,14 @@ private:
 
         if (name == "DECODE") {
             if (a.size() < 3) fail("wrong number of arguments for DECODE", e.pos);
+            // Oracle compares in the type of the first search value.
+            ColumnType target = a[1].type != ColumnType::Unknown ? a[1].type : a[0].type;
+            Emitted subject = toCompared(a[0], target);
             std::string out = "CASE";
             ColumnType type = a[2].type;
             size_t i = 1;
             for (; i + 1 < a.size(); i += 2) {
-                Emitted left = a[0], search = a[i];
-                coercePair(left, search);
-                out += " WHEN " + left.sql + " IS " + search.sql + " THEN " + a[i + 1].sql;
+                out += " WHEN " + subject.sql + " IS " + toCompared(a[i], target).sql + " THEN " + a[i + 1].sql;
                 if (type == ColumnType::Unknown) type = a[i + 1].type;
             }
             if (i < a.size()) out += " ELSE " + a[i].sql;

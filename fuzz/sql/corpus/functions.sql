@@ -1,0 +1,1 @@
+select count(distinct k) over (partition by g), to_char(sysdate, 'DD/MM/YYYY'), trunc(dia) - 1, case when id between 1 and 2 then 'a' else null end, VORLA.PKG_VORLA.Get_Empresa from s.b where exists (select 1 from dual union all select 2 from dual) and id in (1, 2)

@@ -1,0 +1,1 @@
+select a.id, b.kind from s.a a, s.b b where a.b_id = b.id(+) and b.kind(+) = 'X' order by a.id desc
