@@ -7,15 +7,9 @@
 #include "erpdb/script.h"
 
 namespace erpdb {
+namespace {
 
-std::unique_ptr<db::Connection> openDatabase(const std::string& path, bool create) {
-    db::SqliteOptions options;
-    options.path = path;
-    options.create = create;
-    return db::openSqlite(options);
-}
-
-void createSchema(db::Connection& connection) {
+void runSchemaScripts(db::Connection& connection) {
     for (const auto& script : schemaScripts()) {
         for (const auto& statement : splitScript(script.text)) {
             try {
@@ -26,6 +20,30 @@ void createSchema(db::Connection& connection) {
             }
         }
     }
+}
+
+}  // namespace
+
+std::unique_ptr<db::Connection> openDatabase(const std::string& path, bool create) {
+    db::SqliteOptions options;
+    options.path = path;
+    options.create = create;
+    return db::openSqlite(options);
+}
+
+void createSchema(db::Connection& connection) {
+    // One transaction: the file is synced once, not once per statement.
+    auto* handle = static_cast<sqlite3*>(connection.nativeHandle());
+    if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw db::EDatabaseError(0, std::string("Cannot create the schema: ") + sqlite3_errmsg(handle));
+    try {
+        runSchemaScripts(connection);
+    } catch (...) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw db::EDatabaseError(0, std::string("Cannot create the schema: ") + sqlite3_errmsg(handle));
 }
 
 SeedSummary seed(db::Connection& connection, const SeedOptions& options) {
