@@ -1,6 +1,7 @@
 // The report model: elements, bands, groups and reports.
 #include <QMetaMethod>
 #include <QObject>
+#include <QPointer>
 
 #include "report/pipeline.h"
 #include "report/report.h"
@@ -66,13 +67,18 @@ void Band::bindBeforePrint(QObject* owner, const char* methodName) {
         if (method.name() != methodName || method.returnType() != QMetaType::Void) continue;
         const int arity = method.parameterCount();
         if (arity > 1) continue;
-        if (arity == 1 && method.parameterTypeName(0) != "report::Band*") continue;
+        if (arity == 1 && method.parameterTypeName(0) != "report::Band*" &&
+            method.parameterTypeName(0) != "Band*")
+            continue;
         const int index = i;
-        beforePrint_ = [owner, index, arity](Band& band) {
+        const std::string boundName = methodName;
+        beforePrint_ = [target = QPointer<QObject>(owner), index, arity, boundName](Band& band) {
+            if (!target)
+                throw ReportError("Band " + band.name() + ": the object of " + boundName + " no longer exists");
             Band* sender = &band;
             void* args[] = {nullptr, &sender};
             if (arity == 0) args[1] = nullptr;
-            owner->qt_metacall(QMetaObject::InvokeMetaMethod, index, args);
+            QMetaObject::metacall(target.data(), QMetaObject::InvokeMetaMethod, index, args);
         };
         return;
     }

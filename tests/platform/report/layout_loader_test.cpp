@@ -68,6 +68,8 @@ struct BadLayout {
     const char* message;
 };
 
+void PrintTo(const BadLayout& bad, std::ostream* out) { *out << bad.message; }
+
 class LayoutLoaderErrors : public ::testing::TestWithParam<BadLayout> {};
 
 TEST_P(LayoutLoaderErrors, NameWhatIsWrong) {
