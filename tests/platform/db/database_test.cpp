@@ -85,6 +85,7 @@ TEST_F(DatabaseTest, EngineErrorsCarryOracleCodes) {
         {"insert into produto (codigo) values (1)", db::ora::kUniqueConstraint, "ORA-00001: unique constraint"},
         {"select * from nao_existe", db::ora::kTableDoesNotExist, "ORA-00942: table or view does not exist"},
         {"select coluna_errada from produto", db::ora::kInvalidIdentifier, "ORA-00904: \"COLUNA_ERRADA\""},
+        {"select to_number('doze') from produto", db::ora::kInvalidNumber, "ORA-01722: invalid number"},
     };
     for (const auto& c : cases) {
         db::Query q("Data_Base");
