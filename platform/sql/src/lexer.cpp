@@ -1,18 +1,22 @@
 #include "lexer.h"
 
-#include <cctype>
 
 namespace sql::detail {
 namespace {
 
-bool identStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+// ASCII classes by hand: the C library's versions go through the locale.
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool identStart(unsigned char c) { return isAlpha(c) || c >= 0x80; }
 bool identPart(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+    return isAlpha(c) || isDigit(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
 
 std::string upperAscii(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return out;
 }
 
@@ -52,7 +56,7 @@ private:
 
     void skipBlanksAndComments() {
         for (;;) {
-            while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) advance();
+            while (i_ < s_.size() && isBlank(static_cast<unsigned char>(s_[i_]))) advance();
             if (peek() == '-' && peek(1) == '-') {
                 while (i_ < s_.size() && s_[i_] != '\n') advance();
             } else if (peek() == '/' && peek(1) == '*') {
@@ -105,35 +109,35 @@ private:
             }
             t.kind = Tok::String;
             t.text = std::move(v);
-        } else if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(peek(1))))) {
+        } else if (isDigit(c) || (c == '.' && isDigit(static_cast<unsigned char>(peek(1))))) {
             size_t b = i_;
-            while (std::isdigit(static_cast<unsigned char>(peek()))) advance();
+            while (isDigit(static_cast<unsigned char>(peek()))) advance();
             if (peek() == '.' && peek(1) != '.') {
                 advance();
-                while (std::isdigit(static_cast<unsigned char>(peek()))) advance();
+                while (isDigit(static_cast<unsigned char>(peek()))) advance();
             }
             if ((peek() == 'e' || peek() == 'E') &&
-                (std::isdigit(static_cast<unsigned char>(peek(1))) ||
-                 ((peek(1) == '+' || peek(1) == '-') && std::isdigit(static_cast<unsigned char>(peek(2)))))) {
+                (isDigit(static_cast<unsigned char>(peek(1))) ||
+                 ((peek(1) == '+' || peek(1) == '-') && isDigit(static_cast<unsigned char>(peek(2)))))) {
                 advance();
                 if (peek() == '+' || peek() == '-') advance();
-                while (std::isdigit(static_cast<unsigned char>(peek()))) advance();
+                while (isDigit(static_cast<unsigned char>(peek()))) advance();
             }
             t.kind = Tok::Number;
             t.text = std::string(s_.substr(b, i_ - b));
         } else if (c == ':' && (identStart(static_cast<unsigned char>(peek(1))) ||
-                                std::isdigit(static_cast<unsigned char>(peek(1))))) {
+                                isDigit(static_cast<unsigned char>(peek(1))))) {
             advance();
             size_t b = i_;
             while (i_ < s_.size() && identPart(static_cast<unsigned char>(s_[i_]))) advance();
             t.kind = Tok::Bind;
             t.text = upperAscii(s_.substr(b, i_ - b));
         } else {
-            static const char* const twoChar[] = {"||", "<>", "!=", "^=", "<=", ">=", ":="};
+            static constexpr std::string_view twoChar[] = {"||", "<>", "!=", "^=", "<=", ">=", ":="};
             t.kind = Tok::Op;
-            for (const char* op : twoChar) {
+            for (std::string_view op : twoChar) {
                 if (peek() == op[0] && peek(1) == op[1]) {
-                    t.text = op;
+                    t.text = std::string(op);
                     advance();
                     advance();
                     return;

@@ -1,5 +1,6 @@
 // Recursive-descent parser for the supported Oracle subset.
 #include <set>
+#include <unordered_set>
 
 #include "ast.h"
 #include "lexer.h"
@@ -8,8 +9,8 @@ namespace sql::detail {
 namespace {
 
 // Words that end an expression or a select item instead of naming an alias.
-const std::set<std::string>& reservedWords() {
-    static const std::set<std::string> words = {
+const std::unordered_set<std::string>& reservedWords() {
+    static const std::unordered_set<std::string> words = {
         "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "CASE", "CONNECT", "CROSS", "DESC",
         "DISTINCT", "ELSE", "END", "ESCAPE", "EXISTS", "FOR", "FROM", "FULL", "GROUP",
         "HAVING", "IN", "INNER", "INTERSECT", "INTO", "IS", "JOIN", "LEFT", "LIKE", "MINUS",
