@@ -66,13 +66,19 @@ void Translator::apply(bool strict) {
             continue;
         }
         const QByteArray prop = e.property.toLatin1();
-        if (obj->metaObject()->indexOfProperty(prop.constData()) < 0) {
+        const int index = obj->metaObject()->indexOfProperty(prop.constData());
+        if (index < 0) {
             if (strict)
                 throw ETranslationError(QString("%1: component '%2' has no property '%3'")
                                             .arg(rootName, obj->objectName(), e.property).toStdString());
             continue;
         }
-        obj->setProperty(prop.constData(), e.texts.at(slot));
+        // List properties (radio and combo items) take one item per line.
+        const QString& text = e.texts.at(slot);
+        if (obj->metaObject()->property(index).metaType() == QMetaType::fromType<QStringList>())
+            obj->setProperty(prop.constData(), text.split('\n'));
+        else
+            obj->setProperty(prop.constData(), text);
     }
 }
 

@@ -124,7 +124,7 @@ Application::Application() : presenter_(std::make_shared<QtDialogPresenter>()) {
 }
 
 Application::~Application() {
-    qApp->removeEventFilter(inputFilter_);
+    if (QCoreApplication* running = QCoreApplication::instance()) running->removeEventFilter(inputFilter_);
     const auto owned = forms_;
     for (const QPointer<Form>& form : owned)
         if (form) form->free();

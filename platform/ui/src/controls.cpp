@@ -21,8 +21,11 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent), Control(this) {
 }
 
 QStringList Memo::lines() const {
-    const QString text = toPlainText();
-    if (text.isEmpty()) return {};
+    // As a string list reads text: a final line break ends the last line
+    // and does not start an empty one.
+    QString text = toPlainText();
+    if (text.endsWith('\n')) text.chop(1);
+    if (text.isEmpty() && toPlainText().isEmpty()) return {};
     return text.split('\n');
 }
 

@@ -172,7 +172,11 @@ void Form::showEvent(QShowEvent* event) {
         shownOnce_ = true;
         if (borderStyle_ != BorderStyle::Sizeable) setFixedSize(size());
         if (position_ == Position::ScreenCenter) {
-            if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+            if (QScreen* s = screen()) {
+                QRect frame = frameGeometry();
+                frame.moveCenter(s->availableGeometry().center());
+                move(frame.topLeft());
+            }
         }
     }
     if (!event->spontaneous()) application().dispatch(this, [this] { onShow(this); });
@@ -363,7 +367,6 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event) {
             return true;
         }
     }
-    if (key0 == Qt::Key_Tab || key0 == Qt::Key_Backtab) return false;  // focus navigation stays Qt's
 
     // 2. Key down: the form first when it previews keys, then the control.
     Control* control = receiver == this ? nullptr : Control::of(receiver);
@@ -374,6 +377,8 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event) {
         }))
         return true;
     if (key == 0) return true;
+    // Tab navigation stays Qt's (and so runs the exit handling on the way).
+    if (key0 == Qt::Key_Tab || key0 == Qt::Key_Backtab) return false;
 
     // 3. The typed character, in the same order.
     const QString text = event->text();

@@ -14,10 +14,12 @@ class Captioned : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString caption MEMBER caption)
     Q_PROPERTY(QString FileName MEMBER fileName)
+    Q_PROPERTY(QStringList items MEMBER items)
 public:
     Captioned(QObject* parent, const QString& name) : QObject(parent) { setObjectName(name); }
     QString caption;
     QString fileName;
+    QStringList items;
 };
 
 struct Window {
@@ -53,6 +55,14 @@ TEST(Dispatcher, PassesEveryChangeToEveryLiveTranslator) {
     dispatcher.setActiveLanguage(3);
     EXPECT_EQ(one->button->caption, "E&xit");
     EXPECT_EQ(one->translator->text("B_Sair", "caption"), "E&xit");
+}
+
+TEST(Translator, ListPropertiesTakeOneItemPerLine) {
+    Window w("F_Um");
+    w.translator->add("B_Sair", "items", {"Por código\nPor Ordem Alfabética", "Por código\nPor orden alfabético",
+                                          "By code\nAlphabetical"});
+    w.translator->setLanguage(i18n::Language::English);
+    EXPECT_EQ(w.button->items, QStringList({"By code", "Alphabetical"}));
 }
 
 TEST(Dispatcher, LanguageNumbersOutsideTheRangeArePortuguese) {

@@ -37,7 +37,9 @@ public:
     Translator(QObject* root, const QString& name);
     ~Translator() override;
 
-    // component: object name under the root; empty or the root's own name is the root.
+    // component: object name under the root; empty or the root's own name is
+    // the root. For a string-list property (items) each text holds one item
+    // per line.
     void add(const QString& component, const QString& property, const Texts& texts);
     std::size_t entryCount() const { return entries_.size(); }
 

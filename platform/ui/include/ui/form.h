@@ -26,7 +26,8 @@
 // Creating. Application::createForm(variable) constructs the object, runs
 // describe() (base and derived parts, handlers bound), applies the form's
 // translators, stores the form in the module-wide variable (a QPointer, so it
-// empties when the form is freed) and only then fires OnCreate.
+// empties when the form is freed) and only then fires OnCreate (an exception
+// there goes to the exception hook; the form stays created).
 //
 // Showing. showModal() runs a nested loop until a modal result is set or the
 // window is closed (which gives Cancel) and returns the result; show() is
@@ -38,7 +39,9 @@
 // parent that has one gets the first chance (shortcuts); then, with key
 // preview on, the form's OnKeyDown/OnKeyPress; then the control's. A handler
 // that sets the key to 0 swallows it, one that changes it changes what the
-// control receives.
+// control receives. Key codes are Qt's (Qt::Key_F3, Qt::Key_Return); typed
+// characters are QChars ('\r' for Enter, 27 for Esc). A widget of another
+// layer (a data grid) takes part by deriving from ui::Control as well.
 //
 // Focus. When the focus moves between controls the old control's OnExit runs
 // first; if it raises, the exception goes to the exception hook (the silent
