@@ -28,7 +28,7 @@ std::string text(const char* name) {
 class ReportQueries : public ::testing::Test {
 protected:
     void SetUp() override {
-        database_.params().setText("SERVER NAME=" + erpdbtest::sampleDatabase());
+        database_.setParamsText("SERVER NAME=" + erpdbtest::sampleDatabase());
         start_ = erpdbtest::sampleOptions().start;
         end_ = rtl::DateTime(start_.days + erpdbtest::sampleOptions().days - 1);
         saved_ = rtl::formatSettings();

@@ -23,7 +23,7 @@ protected:
         path_ = dir_ + "/erp.db";
         auto connection = erpdb::openDatabase(path_, true);
         erpdb::createSchema(*connection);
-        database_.params().setText("SERVER NAME=" + path_);
+        database_.setParamsText("SERVER NAME=" + path_);
         ::unsetenv("ERPDB_ROLE_PASSWORD_VORLA_USER");
         ::unsetenv("ERPDB_CONFIG");
     }
@@ -65,7 +65,7 @@ TEST_F(ServerPackages, CompanyIsKeptPerSession) {
     EXPECT_EQ(scalar("select VORLA.PKG_VORLA.Get_Empresa EMPRESA from dual"), "7");
 
     db::Database other("Other");
-    other.params().setText("SERVER NAME=" + path_);
+    other.setParamsText("SERVER NAME=" + path_);
     db::Query q("Other");
     q.setSqlText("select VORLA.PKG_VORLA.Get_Empresa EMPRESA from dual");
     q.open();
@@ -178,7 +178,7 @@ TEST_F(ServerPackages, PermittedCompaniesFollowTheDatabaseUser) {
     run("insert into vorla.usuario_empresa (usuario, codigo_empresa) values ('RELATORIO', 2)");
     EXPECT_EQ(scalar("select count(*) from vorla.empresas_permitidas"), "2");
     database_.close();
-    database_.params().setValue("USER NAME", "relatorio");
+    database_.setParamsText("SERVER NAME=" + path_ + "\nUSER NAME=relatorio");
     EXPECT_EQ(scalar("select max(codigo_empresa) || user from vorla.empresas_permitidas"), "2RELATORIO");
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 class SharedTexts : public ::testing::Test {
 protected:
-    void SetUp() override { database_.params().setText("SERVER NAME=" + erpdbtest::sampleDatabase()); }
+    void SetUp() override { database_.setParamsText("SERVER NAME=" + erpdbtest::sampleDatabase()); }
     db::Database database_{"Data_Base"};
 };
 

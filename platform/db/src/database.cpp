@@ -45,9 +45,15 @@ void Database::setDriverName(std::string name) {
     driverName_ = std::move(name);
 }
 
-ParamList& Database::params() {
+void Database::setParams(ParamList params) {
     if (connected()) throw EDatabaseError(0, "Cannot change the parameters of a connected database");
-    return params_;
+    params_ = std::move(params);
+}
+
+void Database::setParamsText(std::string_view text) {
+    ParamList params;
+    params.setText(text);
+    setParams(std::move(params));
 }
 
 void Database::open() {

@@ -43,13 +43,14 @@ TEST_F(DatabaseTest, OpeningAQueryConnectsAndRunsAfterConnectOnlyOnOwnConnection
 
 TEST_F(DatabaseTest, ParameterListChangesOnlyWhileDisconnected) {
     database_.open();
-    EXPECT_THROW(database_.params(), db::EDatabaseError);
+    EXPECT_THROW(database_.setParamsText("SERVER NAME=other.db"), db::EDatabaseError);
+    EXPECT_EQ(database_.params().valueOr("SERVER NAME", ""), path_);  // reading is always allowed
     database_.close();
-    database_.params().setText("SERVER NAME=" + path_ + "\r\nSERVER LIBRARY=none\r\nDEFAULT COMPANY=7\r\n");
+    database_.setParamsText("SERVER NAME=" + path_ + "\r\nSERVER LIBRARY=none\r\nDEFAULT COMPANY=7\r\n");
     EXPECT_EQ(database_.params().lines().size(), 3u);
     EXPECT_EQ(database_.params().valueOr("default company", "1"), "7");
     EXPECT_FALSE(database_.params().value("LANGUAGE").has_value());
-    database_.params().setText("");
+    database_.setParamsText("");
     EXPECT_TRUE(database_.params().lines().empty());
 }
 

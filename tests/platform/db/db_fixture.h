@@ -18,7 +18,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / "test.db").string();
-        database_.params().setText("SERVER NAME=" + path_ + "\nSERVER LIBRARY=none");
+        database_.setParamsText("SERVER NAME=" + path_ + "\nSERVER LIBRARY=none");
         createFile();
     }
     void TearDown() override {

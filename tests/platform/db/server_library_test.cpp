@@ -11,7 +11,14 @@
 
 namespace {
 
-using ServerLibraryTest = DbTest;
+class ServerLibraryTest : public DbTest {
+protected:
+    void setServerLibrary(const std::string& library) {
+        db::ParamList params = database_.params();
+        params.setValue("SERVER LIBRARY", library);
+        database_.setParams(params);
+    }
+};
 
 std::string marker() {
     db::Query q("Data_Base");
@@ -23,7 +30,7 @@ std::string marker() {
 TEST_F(ServerLibraryTest, OwnAndAdoptedConnectionsBothHaveIt) {
     database_.execute("insert into produto (codigo) values (1)");
     database_.close();
-    database_.params().setValue("SERVER LIBRARY", DB_TEST_SERVER_LIBRARY);
+    setServerLibrary(DB_TEST_SERVER_LIBRARY);
     EXPECT_EQ(marker(), "server library");
     database_.close();
 
@@ -40,17 +47,17 @@ TEST_F(ServerLibraryTest, OwnAndAdoptedConnectionsBothHaveIt) {
 TEST_F(ServerLibraryTest, EnvironmentNamesItAndNoneLeavesItOut) {
     database_.execute("insert into produto (codigo) values (1)");
     database_.close();
-    database_.params().setValue("SERVER LIBRARY", "");
+    setServerLibrary("");
     ::setenv("OFFAL_DB_SERVER_LIBRARY", DB_TEST_SERVER_LIBRARY, 1);
     EXPECT_EQ(marker(), "server library");
     ::unsetenv("OFFAL_DB_SERVER_LIBRARY");
     database_.close();
 
-    database_.params().setValue("SERVER LIBRARY", "none");
+    setServerLibrary("none");
     EXPECT_THROW(marker(), db::EDatabaseError);
     database_.close();
 
-    database_.params().setValue("SERVER LIBRARY", (dir_ / "missing.so").string());
+    setServerLibrary((dir_ / "missing.so").string());
     EXPECT_THROW(database_.open(), db::EDatabaseError);
     EXPECT_FALSE(database_.connected());
 }

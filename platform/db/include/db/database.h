@@ -34,9 +34,11 @@ public:
     const std::string& driverName() const { return driverName_; }
     void setDriverName(std::string name);
 
-    // The parameter list may only change while disconnected.
+    // The parameter list; it may only change while disconnected (throws
+    // EDatabaseError otherwise). Reading is always allowed.
     const ParamList& params() const { return params_; }
-    ParamList& params();
+    void setParams(ParamList params);
+    void setParamsText(std::string_view text);  // lines of "NAME=value"
 
     bool connected() const { return connection_ != nullptr; }
     // Opens a connection of its own from the driver and parameter list, then
