@@ -162,7 +162,7 @@ private:
         const QJsonObject out = object(root, "output", path);
         allowKeys(out, where,
                   {"device", "fileFormat", "printToFile", "printToArchive", "archiveFile", "textFile",
-                   "printDialog", "thumbnails"});
+                   "printDialog", "thumbnails", "outline", "pdf", "spreadsheet"});
         OutputSettings& settings = report.output();
         settings.deviceType = string(out, "device", where, settings.deviceType);
         if (settings.deviceType != kScreenDevice && settings.deviceType != kPrinterDevice &&
@@ -175,6 +175,43 @@ private:
         settings.textFileName = string(out, "textFile", where, settings.textFileName);
         settings.showPrintDialog = flag(out, "printDialog", where, settings.showPrintDialog);
         settings.thumbnails = flag(out, "thumbnails", where, settings.thumbnails);
+        settings.outline = flag(out, "outline", where, settings.outline);
+        if (out.contains("pdf")) {
+            const QJsonObject pdf = object(out, "pdf", where);
+            allowKeys(pdf, where + "/pdf", {"embedFontSubsets", "encrypt", "imageCompression"});
+            if (!flag(pdf, "embedFontSubsets", where + "/pdf", true))
+                fail(where + "/pdf", "fonts are always embedded as subsets");
+            if (flag(pdf, "encrypt", where + "/pdf", false)) fail(where + "/pdf", "encryption is not supported");
+            settings.pdfImageCompression =
+                static_cast<int>(number(pdf, "imageCompression", where + "/pdf", settings.pdfImageCompression));
+        }
+        if (out.contains("spreadsheet")) {
+            const QJsonObject sheet = object(out, "spreadsheet", where);
+            const std::string sheetPath = where + "/spreadsheet";
+            allowKeys(sheet, sheetPath, {"bands", "components"});
+            settings.spreadsheetBands =
+                texts(sheet, "bands", sheetPath,
+                      {"pageHeader", "groupHeader", "detail", "groupFooter", "summary", "pageFooter"});
+            settings.spreadsheetComponents =
+                texts(sheet, "components", sheetPath,
+                      {"texts", "images", "richTexts", "barCodes", "tables", "others"});
+        }
+    }
+
+    std::vector<std::string> texts(const QJsonObject& parent, const char* key, const std::string& path,
+                                   std::initializer_list<const char*> allowed) const {
+        std::vector<std::string> out;
+        const QJsonValue value = parent.value(key);
+        if (value.isUndefined()) return out;
+        if (!value.isArray()) fail(path, std::string("\"") + key + "\" must be a list");
+        for (const QJsonValue& item : value.toArray()) {
+            const std::string text = item.toString().toStdString();
+            bool known = false;
+            for (const char* option : allowed) known = known || text == option;
+            if (!known) fail(path, std::string("\"") + key + "\" holds unknown \"" + text + "\"");
+            out.push_back(text);
+        }
+        return out;
     }
 
     // Pipeline, groups and bands of a report or a child report.

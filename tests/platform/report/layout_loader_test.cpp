@@ -21,6 +21,9 @@ TEST(LayoutLoader, BuildsEveryElementKindWithItsSettings) {
     EXPECT_TRUE(report.output().allowPrintToFile);
     EXPECT_EQ(report.output().archiveFileName, "($MyDocuments)\\ReportArchive.raf");
     EXPECT_TRUE(report.stopAtEndOfData());
+    EXPECT_EQ(report.output().spreadsheetBands,
+              (std::vector<std::string>{"groupHeader", "detail", "groupFooter", "pageFooter"}));
+    EXPECT_EQ(report.output().pdfImageCompression, 25);
 
     // Positions written in millimetres, read back in the report's inches.
     const auto& title = report.get<Label>("ppTitle");
@@ -106,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Layout bad.json, r/d: \"height\" must not be negative"},
         BadLayout{R"({"report": "r", "units": "cm"})", "Layout bad.json, r: \"units\" is \"cm\", not one of mm, inches"},
         BadLayout{R"({"report": "r", "output": {"device": "Fax"}})", "Layout bad.json, r/output: unknown device \"Fax\""},
+        BadLayout{R"({"report": "r", "output": {"pdf": {"encrypt": true}}})",
+                  "Layout bad.json, r/output/pdf: encryption is not supported"},
+        BadLayout{R"({"report": "r", "output": {"spreadsheet": {"bands": ["footer"]}}})",
+                  "Layout bad.json, r/output/spreadsheet: \"bands\" holds unknown \"footer\""},
         BadLayout{R"({"report": "r", "groups": [{"name": "g"}]})", "Layout bad.json, r/g: missing \"breakField\""},
         BadLayout{R"({"report": "r", "detail": {"name": "d", "elements": [{"kind": "subReport", "name": "s",
                       "report": {"pageHeader": {"name": "h"}}}]}})",

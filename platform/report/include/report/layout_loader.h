@@ -6,7 +6,9 @@
 //     "page": { "paper": "A4" | [w, h], "orientation": "portrait" | "landscape",
 //               "margins": m | { "top", "bottom", "left", "right" } },       (mm)
 //     "output": { "device", "fileFormat", "printToFile", "printToArchive",
-//                 "archiveFile", "textFile", "printDialog", "thumbnails" },
+//                 "archiveFile", "textFile", "printDialog", "thumbnails", "outline",
+//                 "pdf": { "embedFontSubsets", "encrypt", "imageCompression" },
+//                 "spreadsheet": { "bands": [...], "components": [...] } },
 //     "pageLimit": n, "pipeline": "name", "font": { default font },
 //     "pageHeader": band, "groups": [group...], "detail": band,
 //     "summary": band, "pageFooter": band }

@@ -40,7 +40,14 @@ struct OutputSettings {
     std::string archiveFileName;
     std::string textFileName;  // the file the PDF device writes
     bool showPrintDialog = true;
-    bool thumbnails = true;     // preview aids
+    bool thumbnails = true;  // preview aids
+    bool outline = false;
+    // PDF: font subsets are always embedded and files never encrypted.
+    int pdfImageCompression = 25;
+    // Kept for spreadsheet output of the pages: which band kinds and element
+    // kinds take part ("groupHeader", "detail"...; "texts", "images"...).
+    std::vector<std::string> spreadsheetBands;
+    std::vector<std::string> spreadsheetComponents;
 };
 
 class Report {
