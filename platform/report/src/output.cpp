@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "report/page_painter.h"
@@ -60,14 +61,24 @@ QString expandFileName(const std::string& name) {
 
 int writePdf(Report& report, const QString& path, const LayoutOptions& options) {
     if (path.isEmpty()) throw ReportError("Report " + report.name() + ": no file name for the PDF");
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("report engine"));
-    writer.setTitle(QString::fromStdString(report.name()));
-    applyPageLayout(report, writer);
-    DevicePageWriter pages(writer);
-    const int count = layoutReport(report, pages, options);
-    pages.finish();
+    // The file appears (or replaces an older one) only when the whole report
+    // has been written; an error on the way leaves what was there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+    int count = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("report engine"));
+        writer.setTitle(QString::fromStdString(report.name()));
+        applyPageLayout(report, writer);
+        DevicePageWriter pages(writer);
+        count = layoutReport(report, pages, options);
+        pages.finish();
+    }
+    if (!file.commit())
+        throw ReportError("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     return count;
 }
 

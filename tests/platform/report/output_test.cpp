@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -91,6 +92,24 @@ TEST(PdfFileDevice, WritesTheScreenPagesAsTextWithEmbeddedFonts) {
         EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << line.toStdString();
     }
     EXPECT_TRUE(liberation) << fonts.toStdString();
+}
+
+TEST(PdfFileDevice, AnErrorWhileWritingLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EveryKindReport fixture(4, 25, 30);
+    int rows = 0;
+    fixture.report->band("ppDetail")->setBeforePrint([&](Band&) {
+        if (++rows == 80) throw ReportError("database gone");
+    });
+    EXPECT_THROW(writePdf(*fixture.report, path), ReportError);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.pdf"});
 }
 
 TEST(PdfFileDevice, ExpandsTheDocumentsFolderInFileNames) {
