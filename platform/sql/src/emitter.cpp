@@ -260,12 +260,29 @@ private:
         case ExprKind::Subquery: {
             QueryOut q = query(*e.query, &scope);
             if (q.columns.size() != 1) fail("scalar subquery must return one column", e.pos);
-            return {"(" + q.sql + ")", q.columns[0].type};
+            if (singleRow(*e.query)) return {"(" + q.sql + ")", q.columns[0].type};
+            // Oracle refuses a second row where SQLite would take the first.
+            return {"(SELECT CASE WHEN count(*) > 1 THEN oracle_raise('ORA-01427: single-row subquery returns "
+                    "more than one row') ELSE max(" + quoteIdent(q.columns[0].name) + ") END FROM (" + q.sql +
+                        " LIMIT 2))",
+                    q.columns[0].type};
         }
         case ExprKind::Case: return caseExpr(e, scope);
         case ExprKind::Func: return function(e, scope);
         }
         fail("unsupported expression", e.pos);
+    }
+
+    // An aggregate without GROUP BY gives exactly one row.
+    static bool singleRow(const Query& q) {
+        if (q.isCompound() || !q.groupBy.empty()) return false;
+        static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+        for (const auto& item : q.items) {
+            const Expr& x = *item.expr;
+            if (x.kind != ExprKind::Func || x.over || x.names.size() != 1 || !aggregates.count(x.names[0]))
+                return false;
+        }
+        return true;
     }
 
     Emitted column(const Expr& e, const Scope& scope) {

@@ -375,6 +375,12 @@ ORACLE_FN(fnUser) {
     resultText(ctx, sessionOf(ctx).userName);
 }
 
+ORACLE_FN(fnRaise) {
+    (void)argc;
+    std::string message = rawText(argv[0]);
+    sqlite3_result_error(ctx, message.c_str(), -1);
+}
+
 ORACLE_FN(fnSetNls) {
     (void)argc;
     if (anyNull(2, argv)) return sqlite3_result_error(ctx, "ORA-12705: NLS parameter value is null", -1);
@@ -456,6 +462,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_rtrim", -1, fnRtrim, false},     {"oracle_replace", -1, fnReplace, false},
         {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, false},
         {"oracle_user", 0, fnUser, false},        {"oracle_set_nls", 2, fnSetNls, false},
+        {"oracle_raise", 1, fnRaise, false},
     };
     for (const Fn& f : functions) {
         // Results depend on the session's settings, so none is deterministic.

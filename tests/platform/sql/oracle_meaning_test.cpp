@@ -199,7 +199,11 @@ TEST(OracleMeaning, PredicatesSubqueriesAndComments) {
         {"number bound as text against a NUMBER column", "select nome from t.n where id = :1", {"xyz"},
          {{"1", Bind::str("3")}}},
         {"scalar subquery", "select (select max(id) from t.n) from dual", {"3"}},
+        {"scalar subquery without rows", "select nvl((select id from t.n where id = 5), -1) from dual", {"-1"}},
+        {"correlated scalar subquery", "select n.id, (select m.nome from t.n m where m.id = n.id + 1) from t.n n "
+                                       "order by n.id", {"1|abc", "2|xyz", "3|NULL"}},
     });
+    EXPECT_THROW(db.run("select (select id from t.n where id > 1) from dual"), std::runtime_error);
     auto t = db.translator.translate("select id from t.n where id = :ID or id = :id + 1");
     EXPECT_EQ(t->statements[0].paramNames, std::vector<std::string>{"ID"});
 }

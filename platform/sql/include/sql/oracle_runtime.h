@@ -7,12 +7,14 @@
 // Functions registered (all names lower-case):
 //   oracle_to_char, oracle_to_char_date, oracle_to_date, oracle_to_number,
 //   oracle_num / oracle_date (implicit conversion of text under the session's
-//   NLS settings; numbers pass through), oracle_text (implicit number or date
-//   to text), oracle_concat (variadic "||"), oracle_div, oracle_round,
+//   NLS settings; numbers pass through), oracle_concat (variadic "||"; with
+//   one argument the implicit number to text conversion), oracle_div, oracle_round,
 //   oracle_trunc, oracle_round_date, oracle_trunc_date, oracle_substr,
 //   oracle_instr, oracle_upper, oracle_lower, oracle_lpad, oracle_rpad,
 //   oracle_trim, oracle_ltrim, oracle_rtrim, oracle_replace, oracle_length,
-//   oracle_mod, oracle_sysdate, oracle_user, oracle_set_nls(name, value),
+//   oracle_mod, oracle_power, oracle_abs, oracle_sign, oracle_floor,
+//   oracle_ceil, oracle_sqrt, oracle_initcap, oracle_raise(message),
+//   oracle_sysdate, oracle_user, oracle_set_nls(name, value),
 //   oracle_count_distinct (aggregate and window), and sets
 //   PRAGMA case_sensitive_like = ON.
 // Text results that come out empty are NULL, as in Oracle.
