@@ -122,6 +122,20 @@ TEST_F(SubReportFooter, EachSectionWalksTheRowsItsHeaderOpened) {
     EXPECT_EQ(yOf(doc.pages[2], "S2"), mm(20));  // repeated section header
 }
 
+TEST_F(SubReportFooter, FootersAndTheSummaryReadTheLastRowOfTheirScope) {
+    sections.setRows({Row{"S1", "n1"}});
+    products.setRows({Row{"PRODUTO", "P1", 1}, Row{"PRODUTO", "P2", 2}, Row{"SUB", "P3", 4}});
+    addText(kind->footer(), "lastOfKind", "PRODUCT", 60, 0, 10, 4);
+    addText(*report.band("productTotal"), "lastOfAll", "W", 60, 0, 10, 4, "0");
+    const Document doc = layoutReport(report);
+    const std::vector<std::string> all = texts(doc.pages[0]);
+    ASSERT_GE(all.size(), 14u);
+    // Rows, each kind's total beside its last product, the overall total beside the last weight.
+    EXPECT_EQ(std::vector<std::string>(all.end() - 14, all.end()),
+              (std::vector<std::string>{"Products", "Kind", "P1", "P2", "3", "P2", "Kind", "P3", "4", "P3", "Total", "7", "4",
+                                        "FOOT"}));
+}
+
 TEST_F(SubReportFooter, ClosingTheDataOfAPrintingSubReportIsAnError) {
     sections.setRows({Row{"S1", "n1"}});
     products.setRows(productRows("P", 14));
