@@ -6,6 +6,7 @@
  * ";user=NAME" (the database user the session reports) and ";create" (create
  * the file when missing). The handle it gives is the handle a module's
  * database component adopts (db::Database::adoptHandle) in the same process.
+ * Close a handle only after every component that adopted it has released it.
  * Every function returns 0 for success; on failure dba_last_error tells why.
  * A failed dba_open gives no handle: dba_last_error(NULL) gives its message.
  */
