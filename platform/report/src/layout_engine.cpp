@@ -170,7 +170,13 @@ private:
     void accumulate(Context& ctx) {
         for (DBCalc* calc : ctx.calcs) {
             const rtl::Variant value = ctx.pipe->value(calc->field());
-            if (!value.isNullOrEmpty()) calc->setValue(calc->value() + value.toDouble());
+            if (value.isNullOrEmpty()) continue;
+            try {
+                calc->setValue(calc->value() + value.toDouble());
+            } catch (const rtl::Exception& e) {
+                throw ReportError("Element " + calc->name() + ": " + calc->field() + " is not a number (" +
+                                  e.what() + ")");
+            }
         }
     }
 

@@ -169,6 +169,14 @@ TEST_F(SectionReport, UnknownFieldsAreNamed) {
     } catch (const ReportError& e) {
         EXPECT_STREQ(e.what(), "Element txtName: field NOPE is not in pipeline Rows");
     }
+    report.get<DBText>("txtName").setField("NAME");
+    rows.appendRow(Row{"A", "A2", "many"});
+    try {
+        layoutReport(report);
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Element sumSection: QTY is not a number", 0), 0u) << e.what();
+    }
     section->setBreakField("MISSING");
     EXPECT_THROW(layoutReport(report), ReportError);
 }
