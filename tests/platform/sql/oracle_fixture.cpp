@@ -27,6 +27,28 @@ double day(int y, int m, int d) {
 
 double testNow() { return day(2026, 12, 16) + 10.5 / 24.0; }
 
+std::vector<std::string> Result::project(const std::vector<std::string>& columns) const {
+    std::vector<size_t> index;
+    for (const auto& c : columns) {
+        size_t i = 0;
+        while (i < names.size() && names[i] != c) ++i;
+        if (i == names.size()) throw std::runtime_error("no column " + c);
+        index.push_back(i);
+    }
+    std::vector<std::string> out;
+    for (const auto& row : rows) {
+        std::vector<std::string> values;
+        size_t start = 0;
+        for (size_t bar; (bar = row.find('|', start)) != std::string::npos; start = bar + 1)
+            values.push_back(row.substr(start, bar - start));
+        values.push_back(row.substr(start));
+        std::string projected;
+        for (size_t k = 0; k < index.size(); ++k) projected += (k ? "|" : "") + values.at(index[k]);
+        out.push_back(projected);
+    }
+    return out;
+}
+
 OracleDb::OracleDb(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open database");
     session.clock = [] { return rtl::DateTime(testNow()); };

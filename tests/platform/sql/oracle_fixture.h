@@ -28,6 +28,9 @@ struct Result {
     std::vector<std::string> names;
     std::vector<sql::ColumnType> types;
     std::vector<std::string> rows;
+
+    // The rows with only the named columns, in the order given.
+    std::vector<std::string> project(const std::vector<std::string>& columns) const;
 };
 
 class OracleDb {

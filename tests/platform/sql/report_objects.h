@@ -42,7 +42,7 @@ inline const char* const kObjects[] = {
     "id_qualidade_carcaca, peso",
     "vorla_pec.qualidade_carcaca: id_qualidade_carcaca",
     "vorla_ven.entidade: id_entidade",
-    "vorla_ven.produto: sequencial_produto, codigo_produto, descricao VARCHAR2(60), id_grupo, rendimento_padrao, "
+    "vorla_ven.produto: sequencial_produto, codigo_produto VARCHAR2(20), descricao VARCHAR2(60), id_grupo, rendimento_padrao, "
     "rendimento_reprocesso, codigo_material, tipo_classificacao VARCHAR2(3)",
     "vorla_ven.requisicao_produto: id_requisicao_produto, id_tabela_pcp",
     "vorla_ven.requisicao_produto_item: id_requisicao_produto, id_lote_entrada",
