@@ -1,5 +1,7 @@
 #include "sql/catalog.h"
 
+#include "sql/oracle_runtime.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -82,6 +84,9 @@ unsigned long Catalog::version() const {
 }
 
 void Catalog::loadFrom(sqlite3* db) {
+    // The connection's private copies of the global temporary tables first,
+    // so they are read with the rest whatever the caller did before.
+    prepareConnection(db);
     for (const char* schema : {"main", "temp"}) {
         std::string listSql = std::string("SELECT name FROM ") + schema +
                               ".sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'";

@@ -55,7 +55,9 @@ public:
     void addRoutine(std::string_view name, RoutineKind kind);
     std::optional<RoutineKind> routine(std::string_view name) const;
 
-    // Reads every table and view of the connection (main and temp schemas).
+    // Reads every table and view of the connection (main and temp schemas),
+    // after creating the connection's copies of the global temporary tables
+    // (prepareConnection).
     void loadFrom(sqlite3* db);
 
     // Changes with every add or remove; the translator's cache watches it.
