@@ -100,6 +100,17 @@ TEST(OracleDdl, GlobalTemporaryTableIsPrivateToEachConnection) {
         EXPECT_EQ(sqlite3_column_int(st, 0), 1);
         sqlite3_finalize(st);
     }
+    {
+        // A connection that only loads the catalog gets its private copy too.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        sql::Catalog catalog;
+        catalog.loadFrom(raw);
+        EXPECT_TRUE(catalog.isTemporary("vorla.clausula_in"));
+        ASSERT_TRUE(catalog.table("vorla.clausula_in"));
+        EXPECT_EQ((*catalog.table("vorla.clausula_in"))[3].type, sql::ColumnType::Date);
+        sqlite3_close(raw);
+    }
     OracleDb reopened(path);
     EXPECT_EQ(reopened.rows("select count(*) from vorla.clausula_in"), std::vector<std::string>{"0"});
     std::remove(path.c_str());
