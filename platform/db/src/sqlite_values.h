@@ -2,9 +2,7 @@
 // How the embedded database holds values: dates as REAL day counts (the
 // rtl::DateTime representation, as the Oracle run-time functions keep them),
 // numbers as SQLite integers or reals, Oracle's empty text as null.
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include <sqlite3.h>
 

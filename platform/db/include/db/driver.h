@@ -8,7 +8,6 @@
 // Oracle driver would send the texts unchanged. Drivers register themselves by
 // name; the name "ORACLE" falls back to the embedded driver while no Oracle
 // driver is registered (the embedded default).
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
