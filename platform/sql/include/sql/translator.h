@@ -1,6 +1,24 @@
 #pragma once
 // Translation of Oracle SQL texts, as the module sends them, into SQLite
 // statements that run on a connection prepared by installOracleRuntime().
+//
+// Supported: SELECT (comma joins with "(+)" outer joins, inline views, scalar,
+// IN and EXISTS subqueries, UNION [ALL], INTERSECT, MINUS, GROUP BY, HAVING,
+// ORDER BY with NULLS FIRST/LAST, analytic functions with PARTITION BY and
+// ORDER BY, CASE, DECODE, the built-ins listed in oracle_runtime.h), INSERT
+// (VALUES or SELECT), UPDATE, DELETE (FROM optional), CREATE [GLOBAL
+// TEMPORARY] TABLE, CREATE [UNIQUE] INDEX, CREATE [OR REPLACE] VIEW, DROP,
+// anonymous blocks "BEGIN stmt; ... END;" of procedure calls, DML and NULL,
+// and SET ROLE. Anything else (ROWNUM, CONNECT BY, ANSI joins, window frames,
+// PL/SQL variables...) raises TranslationError with its line:column.
+//
+// The emitted SQLite keeps Oracle's meaning: identifiers are quoted and every
+// select item has an explicit alias; '' is NULL; a bind ":name" is
+// NULLIF(?n,''); "||", "/" and the conversions call runtime functions;
+// DECODE is CASE with IS; comparisons convert text to the number or date on
+// the other side under the session's NLS settings; ORDER BY spells out
+// Oracle's NULL placement; "(+)" becomes LEFT JOIN in dependency order; a
+// scalar subquery with a second row fails with ORA-01427.
 #include <memory>
 #include <string>
 #include <string_view>
