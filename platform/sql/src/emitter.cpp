@@ -292,6 +292,7 @@ private:
             if (catalog_.routine(dotted)) return {mangledRoutineName(dotted) + "()", ColumnType::Unknown};
         }
         if (e.names.size() > 3) fail("too many name parts", e.pos);
+        if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", e.pos);
         const Source* s = sourceOf(scope, e);
         ColumnType type = ColumnType::Unknown;
         if (s) {
@@ -324,7 +325,7 @@ private:
         }
         size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
         ColumnType type = ColumnType::Unknown;
-        for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+        for (; i < pairsEnd; i += 2) {
             Emitted when = expr(*e.args[i], scope);
             if (e.hasOperand) {
                 Emitted left = operand;
@@ -533,10 +534,15 @@ private:
     }
 
     QueryOut query(const Query& q, const Scope* parent) {
-        if (!q.isCompound()) {
-            QueryOut out = selectCore(q, parent);
-            return out;
-        }
+        bool outerMarks = marksAllowed_;
+        marksAllowed_ = false;
+        QueryOut out = compoundOrCore(q, parent);
+        marksAllowed_ = outerMarks;
+        return out;
+    }
+
+    QueryOut compoundOrCore(const Query& q, const Scope* parent) {
+        if (!q.isCompound()) return selectCore(q, parent);
         QueryOut out;
         for (size_t i = 0; i < q.parts.size(); ++i) {
             QueryOut part = query(*q.parts[i], parent);
@@ -615,14 +621,19 @@ private:
                 continue;
             }
             from += " LEFT JOIN " + fromItemSql(f, sub) + " ON ";
+            marksAllowed_ = true;
             for (size_t i = 0; i < step.onConditions.size(); ++i)
                 from += (i ? " AND " : "") + expr(*step.onConditions[i], scope).sql;
+            marksAllowed_ = false;
         }
         out.sql += " FROM " + from;
         if (!plan.whereConditions.empty()) {
+            // Marks left here are correlations to an outer query: plain predicates.
+            marksAllowed_ = true;
             out.sql += " WHERE ";
             for (size_t i = 0; i < plan.whereConditions.size(); ++i)
                 out.sql += (i ? " AND " : "") + expr(*plan.whereConditions[i], scope).sql;
+            marksAllowed_ = false;
         }
         if (!q.groupBy.empty()) {
             out.sql += " GROUP BY ";
@@ -857,6 +868,7 @@ private:
     Catalog& catalog_;
     std::vector<std::string> params_;
     std::map<std::string, size_t> paramIndex_;
+    bool marksAllowed_ = false;  // emitting the WHERE or ON conditions of a query block
 };
 
 }  // namespace

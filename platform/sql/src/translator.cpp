@@ -32,7 +32,11 @@ std::shared_ptr<const Translation> Translator::translate(std::string_view oracle
     for (const auto& st : result->statements) secret = secret || st.sql.rfind("SELECT oracle_set_role(", 0) == 0;
     if (!secret) {
         std::lock_guard lock(mutex_);
-        if (cacheVersion_ == catalog_->version()) cache_.emplace(std::move(key), result);
+        if (cacheVersion_ == catalog_->version()) {
+            // Lookup searches make new texts all the time: keep the cache bounded.
+            if (cache_.size() >= kCacheLimit) cache_.clear();
+            cache_.emplace(std::move(key), result);
+        }
     }
     return result;
 }

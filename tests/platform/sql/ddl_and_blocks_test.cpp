@@ -186,9 +186,13 @@ TEST(OracleBlocks, SetRoleCallsTheRoleCheckAndIsNotCached) {
     EXPECT_NE(first.get(), db.translator.translate(text).get());
     EXPECT_NO_THROW(db.run(text));
     EXPECT_THROW(db.run("SET ROLE VORLA_USER IDENTIFIED BY errada"), std::runtime_error);
-    // Ordinary texts come from the cache.
+    // Ordinary texts come from the cache, which stays bounded.
     auto a = db.translator.translate("select 1 from dual");
     EXPECT_EQ(a.get(), db.translator.translate("select 1 from dual").get());
+    for (size_t i = 0; i <= sql::Translator::kCacheLimit; ++i)
+        db.translator.translate("select " + std::to_string(i) + " from dual");
+    EXPECT_NE(a.get(), db.translator.translate("select 1 from dual").get());
+    EXPECT_EQ(db.rows("select 1 from dual"), std::vector<std::string>{"1"});
 }
 
 }  // namespace

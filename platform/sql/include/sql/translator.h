@@ -66,6 +66,9 @@ public:
     Catalog& catalog() { return *catalog_; }
     const std::shared_ptr<Catalog>& sharedCatalog() const { return catalog_; }
 
+    // Texts kept; the cache starts over when it is full.
+    static constexpr size_t kCacheLimit = 1000;
+
 private:
     std::shared_ptr<Catalog> catalog_;
     std::mutex mutex_;
