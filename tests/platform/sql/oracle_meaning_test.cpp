@@ -232,10 +232,13 @@ TEST(OracleMeaning, UnsupportedConstructsAreRefusedWithPosition) {
             EXPECT_NE(std::string(e.what()).find(" at "), std::string::npos) << e.what();
         }
     }
-    try {
-        db.translator.translate("select 1\n  from dual\n where rownum = 1");
-    } catch (const sql::TranslationError& e) {
-        EXPECT_EQ(std::string(e.what()), "unsupported construct: ROWNUM at 3:8");
+    for (const char* text : {"select 1\n  from dual\n where rownum = 1", "select 1\r\n  from dual\r\n where rownum = 1"}) {
+        try {
+            db.translator.translate(text);
+            ADD_FAILURE() << "translated";
+        } catch (const sql::TranslationError& e) {
+            EXPECT_EQ(std::string(e.what()), "unsupported construct: ROWNUM at 3:8");
+        }
     }
 }
 
