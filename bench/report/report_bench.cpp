@@ -22,10 +22,15 @@ namespace {
 using report::MemoryPipeline;
 using Row = MemoryPipeline::Row;
 
-constexpr int kSections = 10;
 constexpr int kKinds = 2;
-constexpr int kRowsPerKind = 100;  // 10 x 2 x 100 = 2,000 rows
+constexpr int kRowsPerKind = 100;  // 10 sections x 2 x 100 = 2,000 rows
 constexpr int kProducts = 40;      // per kind footer: 2 types x 4 groups x 5
+
+std::string numbered(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -41,12 +46,13 @@ long peakResidentKb() {
 }
 
 struct BenchReport {
-    BenchReport() : report(report::loadLayoutFile(QStringLiteral(":/report-bench/bench_layout.json"))) {
-        for (int s = 1; s <= kSections; ++s)
+    // sections x 200 rows, each kind's footer with a 40-row sub-report.
+    explicit BenchReport(int sections) : report(report::loadLayoutFile(QStringLiteral(":/report-bench/bench_layout.json"))) {
+        for (int s = 1; s <= sections; ++s)
             for (int k = 1; k <= kKinds; ++k)
                 for (int r = 1; r <= kRowsPerKind; ++r)
-                    rows.appendRow(Row{"ACME", "Section " + std::to_string(s), "Kind " + std::to_string(k),
-                                       "row " + std::to_string(r), rtl::Variant(r), rtl::Variant(r * 12.345)});
+                    rows.appendRow(Row{"ACME", numbered("Section ", s), numbered("Kind ", k),
+                                       numbered("row ", r), rtl::Variant(r), rtl::Variant(r * 12.345)});
         products.close();
         report->bindPipeline(rows);
         report->bindPipeline(products);
@@ -54,8 +60,8 @@ struct BenchReport {
             if (band.isRepeat()) return;
             std::vector<Row> list;
             for (int p = 0; p < kProducts; ++p)
-                list.push_back(Row{p < kProducts / 2 ? "PRODUTO" : "SUB-PRODUTO", "G" + std::to_string(p / 5),
-                                   rtl::Variant(1000 + p), "product " + std::to_string(p),
+                list.push_back(Row{p < kProducts / 2 ? "PRODUTO" : "SUB-PRODUTO", numbered("G", p / 5),
+                                   rtl::Variant(1000 + p), numbered("product ", p),
                                    rtl::Variant(p * 3.5), rtl::Variant(p * 0.75)});
             products.setRows(std::move(list));
             products.open();
@@ -94,7 +100,7 @@ void report(benchmark::State& state, int pages, long growthKb) {
 }
 
 void BM_Layout(benchmark::State& state) {
-    BenchReport data;
+    BenchReport data(static_cast<int>(state.range(0)));
     int pages = 0;
     long growth = 0;
     for (auto _ : state) {
@@ -105,10 +111,11 @@ void BM_Layout(benchmark::State& state) {
     }
     report(state, pages, growth);
 }
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
+// 10 sections: the 2,000-row report; 100 sections: ten times as many pages.
+BENCHMARK(BM_Layout)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutToPdf(benchmark::State& state) {
-    BenchReport data;
+    BenchReport data(static_cast<int>(state.range(0)));
     const QString path = QDir::temp().filePath(QStringLiteral("report_bench.pdf"));
     int pages = 0;
     long growth = 0;
@@ -127,7 +134,7 @@ void BM_LayoutToPdf(benchmark::State& state) {
     QFile::remove(path);
     report(state, pages, growth);
 }
-BENCHMARK(BM_LayoutToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutToPdf)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
