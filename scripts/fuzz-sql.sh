@@ -19,5 +19,5 @@ cp -n "$root"/fuzz/sql/corpus/* "$build/corpus-sql/" 2>/dev/null || true
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 ASAN_OPTIONS=detect_leaks=1 \
   "$build/bin/fuzz_sql_translator" "$build/corpus-sql" \
-  -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  -dict="$root/fuzz/sql/oracle.dict" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$build/artifacts-sql/"

@@ -289,7 +289,10 @@ private:
         if (e.names.size() >= 2) {
             std::string dotted;
             for (const auto& n : e.names) dotted += (dotted.empty() ? "" : ".") + n;
-            if (catalog_.routine(dotted)) return {mangledRoutineName(dotted) + "()", ColumnType::Unknown};
+            if (auto kind = catalog_.routine(dotted)) {
+                if (*kind == RoutineKind::Procedure) fail("procedure " + dotted + " used as a function", e.pos);
+                return {mangledRoutineName(dotted) + "()", ColumnType::Unknown};
+            }
         }
         if (e.names.size() > 3) fail("too many name parts", e.pos);
         if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", e.pos);
@@ -386,7 +389,9 @@ private:
         if (e.names.size() > 1) {
             std::string dotted;
             for (const auto& n : e.names) dotted += (dotted.empty() ? "" : ".") + n;
-            if (!catalog_.routine(dotted)) fail("unknown function " + dotted, e.pos);
+            auto kind = catalog_.routine(dotted);
+            if (!kind) fail("unknown function " + dotted, e.pos);
+            if (*kind == RoutineKind::Procedure) fail("procedure " + dotted + " used as a function", e.pos);
             if (e.over || e.distinct || e.starArg) fail("unsupported call of " + dotted, e.pos);
             return {mangledRoutineName(dotted) + "(" + joinArgs(args(e, scope)) + ")", ColumnType::Unknown};
         }
@@ -760,7 +765,9 @@ private:
     }
 
     Statement call(const Stmt& s) {
-        if (!catalog_.routine(s.object)) fail("unknown procedure " + s.object, s.pos);
+        auto kind = catalog_.routine(s.object);
+        if (!kind) fail("unknown procedure " + s.object, s.pos);
+        if (*kind == RoutineKind::Function) fail("function " + s.object + " called as a procedure", s.pos);
         Scope empty;
         std::string out = "SELECT " + mangledRoutineName(s.object) + "(";
         for (size_t i = 0; i < s.callArgs.size(); ++i) out += (i ? ", " : "") + expr(*s.callArgs[i], empty).sql;

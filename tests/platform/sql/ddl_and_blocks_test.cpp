@@ -171,6 +171,8 @@ TEST(OracleBlocks, BlocksBecomeStatementSequences) {
     EXPECT_EQ(db.rows("select count(*) from vorla_fis.inconsistencia_contabilizacao"), std::vector<std::string>{"0"});
 
     EXPECT_THROW(db.translator.translate("BEGIN VORLA.NAO_EXISTE; END;"), sql::TranslationError);
+    EXPECT_THROW(db.translator.translate("BEGIN VORLA.PKG_VORLA.GET_EMPRESA; END;"), sql::TranslationError);
+    EXPECT_THROW(db.translator.translate("select VORLA.PKG_VORLA.SET_EMPRESA(1) from dual"), sql::TranslationError);
     EXPECT_THROW(db.translator.translate("BEGIN NULL; END"), sql::TranslationError);
     EXPECT_TRUE(db.translator.translate("BEGIN NULL; END;")->statements.empty());
 }

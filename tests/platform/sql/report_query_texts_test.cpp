@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <tuple>
 
 #include "oracle_fixture.h"
 #include "report_objects.h"
@@ -23,16 +24,17 @@ protected:
         for (const char* spec : report_texts::kObjects) db.run(report_texts::createTable(spec));
         db.run("CREATE GLOBAL TEMPORARY TABLE vorla.clausula_in (chave NUMBER(10) NOT NULL, numero NUMBER, "
                "caracter VARCHAR2(4000), data DATE) ON COMMIT PRESERVE ROWS");
-        const std::pair<const char*, int> routines[] = {
-            {"VORLA.SET_NLS_PARAMETERS", 0},
-            {"VORLA.PKG_VORLA.SET_EMPRESA", 1},
-            {"VORLA.PKG_VORLA.GET_EMPRESA", 0},
-            {"VORLA.PKG_ERRO.MENSAGEM_ERRO", 1},
-            {"VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0},
-            {"VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0},
+        using sql::RoutineKind;
+        const std::tuple<const char*, int, RoutineKind> routines[] = {
+            {"VORLA.SET_NLS_PARAMETERS", 0, RoutineKind::Procedure},
+            {"VORLA.PKG_VORLA.SET_EMPRESA", 1, RoutineKind::Procedure},
+            {"VORLA.PKG_VORLA.GET_EMPRESA", 0, RoutineKind::Function},
+            {"VORLA.PKG_ERRO.MENSAGEM_ERRO", 1, RoutineKind::Function},
+            {"VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, RoutineKind::Procedure},
+            {"VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, RoutineKind::Procedure},
         };
-        for (const auto& [name, args] : routines) {
-            db.translator.catalog().addRoutine(name, sql::RoutineKind::Function);
+        for (const auto& [name, args, kind] : routines) {
+            db.translator.catalog().addRoutine(name, kind);
             sqlite3_create_function(db.db, sql::mangledRoutineName(name).c_str(), args, SQLITE_UTF8, nullptr,
                                     noResult, nullptr, nullptr);
         }
