@@ -345,13 +345,21 @@ private:
         startPage();
     }
 
+    // A keep-together group that started on this page, not at its top, and has
+    // not moved yet goes to the next page instead of breaking here.
+    void offerKeepTogetherMove() {
+        for (const SavePoint& point : savePoints_)
+            if (point.page == pageCount_ && !point.atTop && !point.moved) throw KeepTogetherOverflow{point.id};
+    }
+
+    // Room for a part that cannot be split (the part of a band above or below
+    // its sub-report).
     void ensureSpace(Coord height, const Band& band) {
         if (y_ + height <= bodyBottom_) return;
         if (height > bodyBottom_ - pageBodyTop_)
             throw ReportError("Band " + band.name() + " needs " + mmText(height) + " but a page has room for " +
                               mmText(bodyBottom_ - pageBodyTop_));
-        for (const SavePoint& point : savePoints_)
-            if (point.page == pageCount_ && !point.atTop && !point.moved) throw KeepTogetherOverflow{point.id};
+        offerKeepTogetherMove();
         breakPage();
         if (y_ + height > bodyBottom_)
             throw ReportError("Band " + band.name() + " needs " + mmText(height) + " but a page has room for " +
@@ -379,9 +387,64 @@ private:
             return;
         }
         Pending pending = prepare(ctx, band, nullptr, 0);
-        ensureSpace(pending.height, band);
+        if (y_ + pending.height > bodyBottom_) {
+            offerKeepTogetherMove();
+            if (pending.height <= bodyBottom_ - pageBodyTop_) breakPage();
+        }
+        if (y_ + pending.height > bodyBottom_) {
+            placeSplit(pending, band);
+            return;
+        }
         putOnPage(pending, y_);
         y_ += pending.height;
+    }
+
+    // A band taller than the room a page has: what fits goes on this page and
+    // the rest on the following ones. Text lines move whole; shapes and lines
+    // stay on the page where they start.
+    void placeSplit(Pending& pending, const Band& band) {
+        std::vector<bool> pageNumber(pending.items.size(), false);
+        for (size_t index : pending.pageNumberItems) pageNumber[index] = true;
+        std::vector<bool> placed(pending.items.size(), false);
+        Coord offset = 0;  // the band's own y at the top of the current part
+        for (;;) {
+            const Coord cut = offset + (bodyBottom_ - y_);
+            Coord next = cut;
+            bool rest = false;
+            bool placedHere = false;
+            for (size_t i = 0; i < pending.items.size(); ++i) {
+                if (placed[i]) continue;
+                const auto [top, bottom] = extent(pending.items[i]);
+                const bool fits = std::holds_alternative<TextItem>(pending.items[i]) ? bottom <= cut : top < cut;
+                if (!fits) {
+                    rest = true;
+                    next = std::min(next, top);
+                    continue;
+                }
+                DrawItem item = pending.items[i];
+                if (pageNumber[i]) std::get<TextItem>(item).text = QString::number(pageCount_);
+                shiftItem(item, y_ - offset);
+                page_.items.push_back(std::move(item));
+                placed[i] = true;
+                placedHere = true;
+            }
+            if (!rest) {
+                y_ = std::min(bodyBottom_, y_ + pending.height - offset);
+                return;
+            }
+            if (!placedHere && y_ == bodyTop_)
+                throw ReportError("Band " + band.name() + " holds a text line taller than a page");
+            if (placedHere) offset = std::max(offset, next);
+            breakPage();
+        }
+    }
+
+    static std::pair<Coord, Coord> extent(const DrawItem& item) {
+        if (const auto* line = std::get_if<LineItem>(&item))
+            return {std::min(line->y1, line->y2), std::max(line->y1, line->y2)};
+        const Rect& box = std::holds_alternative<TextItem>(item) ? std::get<TextItem>(item).box
+                                                                 : std::get<RectItem>(item).box;
+        return {box.y, box.bottom()};
     }
 
     // The band's elements above the sub-report print where the band starts;

@@ -144,20 +144,45 @@ TEST_F(SectionReport, PageLimitStopsBeforeTheEndOfData) {
     EXPECT_EQ(layoutReport(report).pages.size(), 1u);
 }
 
-TEST_F(SectionReport, BandTallerThanAPageIsAnErrorNotACut) {
+TEST_F(SectionReport, BandTallerThanAPageSplitsWithoutLosingContent) {
     addSection("A", 2);
     report.detail()->setHeight(70);
-    EXPECT_THROW(
-        {
-            try {
-                layoutReport(report);
-            } catch (const ReportError& e) {
-                EXPECT_NE(std::string(e.what()).find("Band detail needs 70.0 mm but a page has room for 60.0 mm"), std::string::npos)
-                    << e.what();
-                throw;
+    auto& shade = report.detail()->add(std::make_unique<Shape>("shade"));
+    shade.setGeometry(0, 0, 5, 70);
+    addText(*report.detail(), "txtLow", "NAME", 40, 65);
+    const Document doc = layoutReport(report);
+    // Each 70 mm row starts where the page has room and ends on the next page,
+    // under the reprinted section header.
+    ASSERT_EQ(doc.pages.size(), 3u);
+    EXPECT_EQ(texts(doc.pages[0]), (std::vector<std::string>{"HEAD", "1", "Section", "A", "A1", "FOOT"}));
+    EXPECT_EQ(texts(doc.pages[1]), (std::vector<std::string>{"HEAD", "2", "Section", "A", "A1", "A2", "FOOT"}));
+    EXPECT_EQ(texts(doc.pages[2]),
+              (std::vector<std::string>{"HEAD", "3", "Section", "A", "A2", "2", "2", "FOOT"}));
+    // The row goes on below the headers from where page 1 cut it (55 mm in).
+    EXPECT_EQ(yOf(doc.pages[1], "A1"), mm(25 + 65 - 55));
+    EXPECT_EQ(yOf(doc.pages[1], "A2"), mm(25 + 70 - 55));
+    EXPECT_EQ(yOf(doc.pages[2], "A2"), mm(25 + 65 - 40));
+    for (const Page& page : doc.pages) EXPECT_EQ(yOf(page, "FOOT"), mm(80));
+}
+
+TEST_F(SectionReport, StretchedTextLongerThanAPageFlowsOverPages) {
+    std::string note;
+    for (int i = 1; i <= 40; ++i) note += "line" + std::to_string(i) + (i < 40 ? "\n" : "");
+    rows.appendRow(Row{"A", note, rtl::Variant(1)});
+    report.get<DBText>("txtName").setStretch(true);
+    const Document doc = layoutReport(report);
+    ASSERT_GE(doc.pages.size(), 2u);
+    int expected = 1;
+    for (const Page& page : doc.pages) {
+        EXPECT_EQ(yOf(page, "FOOT"), mm(80));
+        for (const DrawItem& item : page.items)
+            if (const auto* text = std::get_if<TextItem>(&item); text && text->text.startsWith("line")) {
+                EXPECT_EQ(text->text.toStdString(), "line" + std::to_string(expected++));
+                EXPECT_LE(text->box.bottom(), mm(80));
             }
-        },
-        ReportError);
+    }
+    EXPECT_EQ(expected, 41);
+    EXPECT_TRUE(contains(doc.pages.back(), "1"));  // the section total after the last line
 }
 
 TEST_F(SectionReport, UnknownFieldsAreNamed) {

@@ -10,7 +10,11 @@
 // - Keep-together: a group opened on a page where it does not fit as a whole
 //   moves once to the next page; totals go back to their value at the start of
 //   the group. A group that does not fit on a page of its own then splits.
-// - A band taller than the space of an empty page raises ReportError.
+// - A band taller than the room of a page splits: what fits stays, the rest
+//   goes on the next page from where it was cut (text lines move whole,
+//   shapes and lines stay where they start). A single text line taller than
+//   a page, or the unsplittable part of a band around a sub-report taller
+//   than a page, raises ReportError. Nothing is cut off silently.
 // - A sub-report prints inside its band; the band grows with it and the child
 //   continues on the next page from the row where it stopped.
 // - Reprinted group headers run their before-print handler with
