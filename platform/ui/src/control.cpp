@@ -43,6 +43,24 @@ Control* Control::of(QWidget* w) {
     return nullptr;
 }
 
+QFont makeFont(const QString& family, int height, bool bold) {
+    QFont font(family);
+    if (height < 0)
+        font.setPixelSize(-height);
+    else if (height > 0)
+        font.setPointSize(height);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::ButtonText, color);
+    p.setColor(QPalette::Text, color);
+    widget->setPalette(p);
+}
+
 void arrangeAlignedChildren(QWidget* parent) {
     QRect free = parent->contentsRect();
     std::vector<QWidget*> clients;

@@ -54,7 +54,12 @@ void Form::attachTo(Application& application) { application_ = &application; }
 
 // ---- window properties ----------------------------------------------------
 
-void Form::setClientSize(int width, int height) { resize(width, height); }
+void Form::setClientSize(int width, int height) {
+    if (shownOnce_ && borderStyle_ != BorderStyle::Sizeable)
+        setFixedSize(width, height);
+    else
+        resize(width, height);
+}
 
 void Form::setDesignedPosition(int left, int top) {
     position_ = Position::Designed;
@@ -161,7 +166,7 @@ void Form::finishDescription() {
 }
 
 void Form::fireCreate() {
-    application().dispatch(this, [this] { onCreate(this); });
+    dispatchGuarded(this, [this] { onCreate(this); });
 }
 
 // ---- display ------------------------------------------------------------------
@@ -179,12 +184,12 @@ void Form::showEvent(QShowEvent* event) {
             }
         }
     }
-    if (!event->spontaneous()) application().dispatch(this, [this] { onShow(this); });
+    if (!event->spontaneous()) dispatchGuarded(this, [this] { onShow(this); });
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
-    application().dispatch(this, [&] {
+    dispatchGuarded(this, [&] {
         if (modalLoop_) {
             setModalResult(ModalResult::Cancel);
             return;
@@ -291,7 +296,7 @@ void Form::adoptFocus() {
     if (now == activeControl_) return;
     activeControl_ = now;
     if (auto* c = now ? dynamic_cast<Control*>(now) : nullptr)
-        application().dispatch(now, [c] { c->enterControl(); });
+        dispatchGuarded(now, [c] { c->enterControl(); });
 }
 
 void Form::dispatchFocusIn(QWidget* receiver) {
@@ -372,7 +377,9 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event) {
     Control* control = receiver == this ? nullptr : Control::of(receiver);
     int key = key0;
     if (!application().dispatch(this, [&] {
-            if (keyPreview_) onKeyDown(this, key, mods);
+            // The form hears its keys first with key preview on, and as the
+            // receiver when no control has the focus.
+            if (keyPreview_ || receiver == this) onKeyDown(this, key, mods);
             if (key != 0 && control) control->keyDown(key, mods);
         }))
         return true;
@@ -386,7 +393,7 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event) {
     QChar ch = typed;
     if (!typed.isNull()) {
         if (!application().dispatch(this, [&] {
-                if (keyPreview_) onKeyPress(this, ch);
+                if (keyPreview_ || receiver == this) onKeyPress(this, ch);
                 if (!ch.isNull() && control) control->keyPress(ch);
             }))
             return true;

@@ -19,6 +19,9 @@ TEST_F(ControlsTest, WindowPropertiesAndAlignedFrame) {
     EXPECT_EQ(F_Sample->B_Acao->size(), QSize(70, 26));
     EXPECT_EQ(F_Sample->B_Sair->x(), 8);  // after the 8 px divider
     EXPECT_EQ(F_Sample->B_Acao->x(), 8 + 65);
+    EXPECT_EQ(F_Sample->B_Sair->font().pixelSize(), 11);
+    EXPECT_TRUE(F_Sample->B_Sair->font().bold());
+    EXPECT_EQ(F_Sample->B_Sair->palette().color(QPalette::ButtonText), QColor("navy"));
     F_Sample->B_Sair->hide();  // hidden buttons take no room
     QApplication::processEvents();
     EXPECT_EQ(F_Sample->B_Acao->x(), 8);

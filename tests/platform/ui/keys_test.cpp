@@ -29,6 +29,17 @@ TEST_F(KeysTest, EnterMovesThroughTheFieldsAndWrapsButAMemoKeepsIt) {
     EXPECT_TRUE(F_Sample->edtUltimo->text().isEmpty());
 }
 
+TEST_F(KeysTest, EnterWithNoFocusedControlGoesToTheFirstField) {
+    QPointer<TF_Sample> F_Sample;
+    showForm(F_Sample);
+    F_Sample->setKeyPreview(false);  // the form hears the key as its receiver
+    F_Sample->edtUltimo->setFocus();
+    F_Sample->setActiveControl(nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), F_Sample->edtPrimeiro);
+}
+
 TEST_F(KeysTest, MemoWithoutWantReturnsGetsNoNewLine) {
     QPointer<TF_Sample> F_Sample;
     showForm(F_Sample);
@@ -79,6 +90,22 @@ TEST_F(KeysTest, ControlPopupMenuShortcutWinsOverParentMenuAndOwnKeyHandling) {
     editItem->setEnabled(false);  // a disabled item leaves the key to the parent's menu
     press(Qt::Key_F5);
     EXPECT_EQ(log, QStringList({"form menu"}));
+}
+
+// The error dialog's memo: Enter is the shortcut of its menu's "Fechar".
+TEST_F(KeysTest, MenuShortcutOnEnterBeatsTheMemosNewLine) {
+    QPointer<TF_Sample> F_Sample;
+    showForm(F_Sample);
+    ui::PopupMenu memoMenu(F_Sample);
+    int closes = 0;
+    memoMenu.addItem("Fechar1", "Fechar", QKeySequence(Qt::Key_Return))->onClick = [&](QObject*) { ++closes; };
+    F_Sample->memLinhas->setPopupMenu(&memoMenu);
+    F_Sample->memLinhas->setFocus();
+    type("x");
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(F_Sample->memLinhas->toPlainText(), "x");
 }
 
 TEST_F(KeysTest, EscClicksTheExitButtonAsRebound) {

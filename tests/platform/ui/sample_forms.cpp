@@ -22,6 +22,8 @@ void TF_Sample::describe() {
     B_Sair->setCaption("&Sair");
     B_Sair->setHint("Fechar a tela");
     B_Sair->setFixedSize(65, 26);
+    B_Sair->setFont(ui::makeFont("MS Sans Serif", -11, true));
+    ui::setTextColor(B_Sair, QColor("navy"));
     B_Acao = add<ui::SpeedButton>("B_Acao", "ToolBar1");
     B_Acao->setCaption("&Acao");
 

@@ -2,6 +2,8 @@
 // The part every control of a form shares: its events, its popup menu, its
 // alignment inside the parent, and the hooks the form's focus and key
 // dispatch call. A control class derives from a Qt widget and from Control.
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,6 +62,12 @@ private:
     bool menuHooked_ = false;
     Align align_ = Align::None;
 };
+
+// A font as descriptions give it: a negative height is in pixels (-11 for the
+// usual dialog font), a positive one in points.
+QFont makeFont(const QString& family, int height, bool bold = false);
+// Text colour of a control ("navy" captions).
+void setTextColor(QWidget* widget, const QColor& color);
 
 // Lays out the aligned children of parent (top, bottom, then client), in
 // creation order, inside parent's contents rectangle.
