@@ -731,7 +731,7 @@ private:
         if (s.query) {
             QueryOut q = query(*s.query, nullptr);
             if (q.known && q.columns.size() != cols.size()) fail("column count does not match", s.pos);
-            out += q.sql;
+            out += convertedRows(q, scope, cols, s.pos);
         } else {
             Scope empty;
             const auto& row = s.rows[0];
@@ -744,6 +744,24 @@ private:
             out += ")";
         }
         return finish(out, false, {}, true);
+    }
+
+    // The rows of INSERT ... SELECT converted to the target columns' types, as
+    // Oracle converts them; the query unchanged when nothing needs converting.
+    std::string convertedRows(const QueryOut& q, const Scope& target, const std::vector<std::string>& cols,
+                              SourcePos pos) {
+        if (!q.known) return q.sql;
+        std::set<std::string> names;
+        std::string select;
+        bool converts = false;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const ResultColumn& c = q.columns[i];
+            if (!names.insert(c.name).second) return q.sql;  // a name can't be told apart
+            Emitted v = toTarget({quoteIdent(c.name), c.type}, targetType(target, cols[i], pos));
+            converts = converts || v.sql != quoteIdent(c.name);
+            select += (i ? ", " : "") + v.sql;
+        }
+        return converts ? "SELECT " + select + " FROM (" + q.sql + ")" : q.sql;
     }
 
     Statement update(const Stmt& s) {

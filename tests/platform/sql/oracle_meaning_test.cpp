@@ -117,6 +117,8 @@ TEST(OracleMeaning, DatesAndImplicitConversion) {
     EXPECT_EQ(r.types, (std::vector<sql::ColumnType>{sql::ColumnType::Date, sql::ColumnType::Date,
                                                      sql::ColumnType::Number}));
     EXPECT_THROW(db.run("INSERT INTO t.d VALUES (5, '31/02/2026')"), std::runtime_error);
+    db.run("INSERT INTO t.d (id, dia) SELECT '6,5', '24/12/2026' FROM dual");
+    EXPECT_EQ(db.rows("select id, dia from t.d where id > 6"), std::vector<std::string>{"6.5|24/12/2026"});
 }
 
 TEST(OracleMeaning, NullsSortLastAscendingFirstDescending) {
