@@ -1,13 +1,10 @@
 #include "report/layout_engine.h"
 
-#include <algorithm>
-#include <functional>
-
-#include "report/pipeline.h"
-#include "report/text_metrics.h"
-#include "rtl/number_format.h"
 #include <QString>
-#include "value_text.h"
+#include <algorithm>
+
+#include "band_content.h"
+#include "report/pipeline.h"
 
 namespace report {
 
@@ -47,27 +44,6 @@ struct SavePoint {
     std::vector<double> totals;
 };
 
-// A band laid out from y = 0, waiting for its place on the page.
-struct Pending {
-    Coord height = 0;         // band height after stretching
-    Coord contentBottom = 0;  // lowest edge of the printed elements
-    std::vector<DrawItem> items;
-    std::vector<size_t> pageNumberItems;
-};
-
-void shiftItem(DrawItem& item, Coord dy) {
-    std::visit(
-        [dy](auto& it) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(it)>, LineItem>) {
-                it.y1 += dy;
-                it.y2 += dy;
-            } else {
-                it.box.y += dy;
-            }
-        },
-        item);
-}
-
 void collectCalcs(const Report& report, std::vector<DBCalc*>& out, bool recurse) {
     for (Band* band : report.bands())
         for (const auto& element : band->elements()) {
@@ -93,7 +69,7 @@ public:
     Layouter(Report& report, PageSink& sink, const LayoutOptions& options)
         : report_(report),
           sink_(sink),
-          printTime_(options.fixedPrintTime ? options.printTime : rtl::now()) {}
+          content_(options.fixedPrintTime ? options.printTime : rtl::now()) {}
 
     int run() {
         if (report_.isChild()) throw ReportError("Report " + report_.name() + " is a child report");
@@ -332,7 +308,7 @@ private:
         if (Band* footer = report_.pageFooter()) {
             footer->runBeforePrint(false);
             if (footer->visible()) {
-                Pending pending = prepare(*contexts_.front(), *footer, nullptr, 0);
+                PreparedBand pending = prepare(*contexts_.front(), *footer);
                 putOnPage(pending, page_.height - mm(report_.page().marginBottom) - pending.height);
             }
         }
@@ -371,7 +347,7 @@ private:
     void placeAtPageStart(Context& ctx, Band& band, bool repeat) {
         band.runBeforePrint(repeat);
         if (!band.visible()) return;
-        Pending pending = prepare(ctx, band, nullptr, 0);
+        PreparedBand pending = prepare(ctx, band);
         if (y_ + pending.height > bodyBottom_)
             throw ReportError("Band " + band.name() + " does not fit at the top of page " +
                               std::to_string(pageCount_));
@@ -386,7 +362,7 @@ private:
             placeWithSubReport(ctx, band, *sub);
             return;
         }
-        Pending pending = prepare(ctx, band, nullptr, 0);
+        PreparedBand pending = prepare(ctx, band);
         if (y_ + pending.height > bodyBottom_) {
             offerKeepTogetherMove();
             if (pending.height <= bodyBottom_ - pageBodyTop_) breakPage();
@@ -402,7 +378,7 @@ private:
     // A band taller than the room a page has: what fits goes on this page and
     // the rest on the following ones. Text lines move whole; shapes and lines
     // stay on the page where they start.
-    void placeSplit(Pending& pending, const Band& band) {
+    void placeSplit(PreparedBand& pending, const Band& band) {
         std::vector<bool> pageNumber(pending.items.size(), false);
         for (size_t index : pending.pageNumberItems) pageNumber[index] = true;
         std::vector<bool> placed(pending.items.size(), false);
@@ -414,7 +390,7 @@ private:
             bool placedHere = false;
             for (size_t i = 0; i < pending.items.size(); ++i) {
                 if (placed[i]) continue;
-                const auto [top, bottom] = extent(pending.items[i]);
+                const auto [top, bottom] = verticalExtent(pending.items[i]);
                 const bool fits = std::holds_alternative<TextItem>(pending.items[i]) ? bottom <= cut : top < cut;
                 if (!fits) {
                     rest = true;
@@ -439,14 +415,6 @@ private:
         }
     }
 
-    static std::pair<Coord, Coord> extent(const DrawItem& item) {
-        if (const auto* line = std::get_if<LineItem>(&item))
-            return {std::min(line->y1, line->y2), std::max(line->y1, line->y2)};
-        const Rect& box = std::holds_alternative<TextItem>(item) ? std::get<TextItem>(item).box
-                                                                 : std::get<RectItem>(item).box;
-        return {box.y, box.bottom()};
-    }
-
     // The band's elements above the sub-report print where the band starts;
     // the child report follows from the sub-report's top, across pages as it
     // needs; elements below the sub-report follow its end.
@@ -454,14 +422,14 @@ private:
         const Coord subTop = sub.box().y;
         const Coord subBottom = sub.box().bottom();
         auto below = [&](const Element& e) { return &e != &sub && e.box().y >= subBottom; };
-        Pending top = prepare(ctx, band, [&](const Element& e) { return &e != &sub && !below(e); }, 0);
+        PreparedBand top = prepare(ctx, band, [&](const Element& e) { return &e != &sub && !below(e); }, 0);
         ensureSpace(std::max(subTop, top.contentBottom), band);
         const Coord bandTop = y_;
         const int bandPage = pageCount_;
         putOnPage(top, bandTop);
         y_ = bandTop + subTop;
         runChild(ctx, sub);
-        Pending rest = prepare(ctx, band, below, subBottom);
+        PreparedBand rest = prepare(ctx, band, below, subBottom);
         const Coord restHeight = std::max(band.heightCoord() - subBottom, rest.contentBottom);
         ensureSpace(restHeight, band);
         putOnPage(rest, y_);
@@ -469,95 +437,12 @@ private:
         if (pageCount_ == bandPage) y_ = std::max(y_, bandTop + top.contentBottom);
     }
 
-    // Lays out the band's visible elements (those the filter accepts) from the
-    // band's top, less originY.
-    Pending prepare(Context& ctx, const Band& band, const std::function<bool(const Element&)>& accept,
-                    Coord originY) {
-        Pending out;
-        for (const auto& owned : band.elements()) {
-            const Element& element = *owned;
-            if (!element.visible() || element.kind() == ElementKind::SubReport) continue;
-            if (accept && !accept(element)) continue;
-            Rect box = element.box();
-            box.x += ctx.x0;
-            box.y -= originY;
-            Coord bottom = box.bottom();
-            switch (element.kind()) {
-                case ElementKind::Shape: {
-                    const auto& shape = static_cast<const Shape&>(element);
-                    out.items.push_back(RectItem{box, shape.fill(), shape.outline()});
-                    break;
-                }
-                case ElementKind::Line: {
-                    const auto& line = static_cast<const Line&>(element);
-                    const Coord weight = pointsToCoord(line.weight());
-                    if (line.orientation() == Line::Orientation::Horizontal)
-                        out.items.push_back(LineItem{box.x, box.y, box.right(), box.y, weight});
-                    else
-                        out.items.push_back(LineItem{box.x, box.y, box.x, box.bottom(), weight});
-                    break;
-                }
-                default:
-                    bottom = prepareText(ctx, static_cast<const TextElement&>(element), box, out);
-                    break;
-            }
-            out.contentBottom = std::max(out.contentBottom, bottom);
-        }
-        out.height = std::max(band.heightCoord() - originY, out.contentBottom);
-        return out;
+    PreparedBand prepare(const Context& ctx, const Band& band, const BandContent::Filter& accept = {},
+                         Coord originY = 0) {
+        return content_.prepare(band, *ctx.pipe, ctx.hasRows, ctx.x0, accept, originY);
     }
 
-    Coord prepareText(Context& ctx, const TextElement& element, const Rect& box, Pending& out) {
-        QString text;
-        switch (element.kind()) {
-            case ElementKind::Label: text = static_cast<const Label&>(element).caption(); break;
-            case ElementKind::DBText: {
-                const auto& dbText = static_cast<const DBText&>(element);
-                requireField(ctx, dbText.field(), "Element " + dbText.name());
-                if (ctx.hasRows) text = valueText(ctx.pipe->value(dbText.field()), dbText.displayFormat());
-                if (dbText.stretch()) return prepareStretched(dbText, text, box, out);
-                break;
-            }
-            case ElementKind::DBCalc: {
-                const auto& calc = static_cast<const DBCalc&>(element);
-                text = totalText(calc.value(), calc.displayFormat());
-                break;
-            }
-            case ElementKind::SystemVariable: {
-                const auto& variable = static_cast<const SystemVariable&>(element);
-                if (variable.variable() == SystemVariableKind::PageNumber) {
-                    out.pageNumberItems.push_back(out.items.size());
-                    text = QStringLiteral("#");
-                } else {
-                    text = QString::fromStdString(
-                        variable.displayFormat().empty()
-                            ? rtl::dateTimeToStr(printTime_)
-                            : rtl::formatDateTime(variable.displayFormat(), printTime_));
-                }
-                break;
-            }
-            default: break;
-        }
-        if (!text.isEmpty()) out.items.push_back(TextItem{box, text, element.font(), element.alignment()});
-        return box.bottom();
-    }
-
-    Coord prepareStretched(const DBText& element, QString text, const Rect& box, Pending& out) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (text.isEmpty()) return box.bottom();
-        const QStringList lines = metrics_.wrap(text, element.font(), box.width);
-        const Coord lineHeight = metrics_.lineHeight(element.font());
-        Coord y = box.y;
-        for (const QString& line : lines) {
-            if (!line.isEmpty())
-                out.items.push_back(
-                    TextItem{Rect{box.x, y, box.width, lineHeight}, line, element.font(), element.alignment()});
-            y += lineHeight;
-        }
-        return std::max(box.bottom(), y);
-    }
-
-    void putOnPage(Pending& pending, Coord top) {
+    void putOnPage(PreparedBand& pending, Coord top) {
         for (size_t index : pending.pageNumberItems)
             std::get<TextItem>(pending.items[index]).text = QString::number(pageCount_);
         for (DrawItem& item : pending.items) {
@@ -568,8 +453,7 @@ private:
 
     Report& report_;
     PageSink& sink_;
-    TextMetrics metrics_;
-    rtl::DateTime printTime_;
+    BandContent content_;
     Page page_;
     int pageCount_ = 0;
     Coord y_ = 0;

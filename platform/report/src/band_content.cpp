@@ -1,0 +1,121 @@
+#include "band_content.h"
+
+#include "report/error.h"
+#include "report/pipeline.h"
+#include "rtl/number_format.h"
+#include "value_text.h"
+
+namespace report {
+
+void shiftItem(DrawItem& item, Coord dy) {
+    std::visit(
+        [dy](auto& it) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(it)>, LineItem>) {
+                it.y1 += dy;
+                it.y2 += dy;
+            } else {
+                it.box.y += dy;
+            }
+        },
+        item);
+}
+
+std::pair<Coord, Coord> verticalExtent(const DrawItem& item) {
+    if (const auto* line = std::get_if<LineItem>(&item))
+        return {std::min(line->y1, line->y2), std::max(line->y1, line->y2)};
+    const Rect& box =
+        std::holds_alternative<TextItem>(item) ? std::get<TextItem>(item).box : std::get<RectItem>(item).box;
+    return {box.y, box.bottom()};
+}
+
+PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bool onRow, Coord x0,
+                                  const Filter& accept, Coord originY) {
+    PreparedBand out;
+    for (const auto& owned : band.elements()) {
+        const Element& element = *owned;
+        if (!element.visible() || element.kind() == ElementKind::SubReport) continue;
+        if (accept && !accept(element)) continue;
+        Rect box = element.box();
+        box.x += x0;
+        box.y -= originY;
+        Coord bottom = box.bottom();
+        switch (element.kind()) {
+            case ElementKind::Shape: {
+                const auto& shape = static_cast<const Shape&>(element);
+                out.items.push_back(RectItem{box, shape.fill(), shape.outline()});
+                break;
+            }
+            case ElementKind::Line: {
+                const auto& line = static_cast<const Line&>(element);
+                const Coord weight = pointsToCoord(line.weight());
+                if (line.orientation() == Line::Orientation::Horizontal)
+                    out.items.push_back(LineItem{box.x, box.y, box.right(), box.y, weight});
+                else
+                    out.items.push_back(LineItem{box.x, box.y, box.x, box.bottom(), weight});
+                break;
+            }
+            default:
+                bottom = prepareText(rows, onRow, static_cast<const TextElement&>(element), box, out);
+                break;
+        }
+        out.contentBottom = std::max(out.contentBottom, bottom);
+    }
+    out.height = std::max(band.heightCoord() - originY, out.contentBottom);
+    return out;
+}
+
+Coord BandContent::prepareText(const DataPipeline& rows, bool onRow, const TextElement& element,
+                               const Rect& box, PreparedBand& out) {
+    QString text;
+    switch (element.kind()) {
+        case ElementKind::Label: text = static_cast<const Label&>(element).caption(); break;
+        case ElementKind::DBText: {
+            const auto& dbText = static_cast<const DBText&>(element);
+            if (!rows.hasField(dbText.field()))
+                throw ReportError("Element " + dbText.name() + ": field " + dbText.field() +
+                                  " is not in pipeline " + rows.name());
+            if (onRow) text = valueText(rows.value(dbText.field()), dbText.displayFormat());
+            if (dbText.stretch()) return prepareStretched(dbText, text, box, out);
+            break;
+        }
+        case ElementKind::DBCalc: {
+            const auto& calc = static_cast<const DBCalc&>(element);
+            text = totalText(calc.value(), calc.displayFormat());
+            break;
+        }
+        case ElementKind::SystemVariable: {
+            const auto& variable = static_cast<const SystemVariable&>(element);
+            if (variable.variable() == SystemVariableKind::PageNumber) {
+                out.pageNumberItems.push_back(out.items.size());
+                text = QStringLiteral("#");
+            } else {
+                text = QString::fromStdString(
+                    variable.displayFormat().empty()
+                        ? rtl::dateTimeToStr(printTime_)
+                        : rtl::formatDateTime(variable.displayFormat(), printTime_));
+            }
+            break;
+        }
+        default: break;
+    }
+    if (!text.isEmpty()) out.items.push_back(TextItem{box, text, element.font(), element.alignment()});
+    return box.bottom();
+}
+
+Coord BandContent::prepareStretched(const DBText& element, QString text, const Rect& box,
+                                    PreparedBand& out) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.isEmpty()) return box.bottom();
+    const QStringList lines = metrics_.wrap(text, element.font(), box.width);
+    const Coord lineHeight = metrics_.lineHeight(element.font());
+    Coord y = box.y;
+    for (const QString& line : lines) {
+        if (!line.isEmpty())
+            out.items.push_back(
+                TextItem{Rect{box.x, y, box.width, lineHeight}, line, element.font(), element.alignment()});
+        y += lineHeight;
+    }
+    return std::max(box.bottom(), y);
+}
+
+}  // namespace report
