@@ -24,10 +24,15 @@ public:
     virtual bool active() const = 0;
     virtual void open() = 0;
 
+    // first: to the first row, eof() when there is none. next: to the following
+    // row; past the last one eof() turns true (where the cursor then rests does
+    // not matter). The engine reads values only on a row.
     virtual void first() = 0;
     virtual void next() = 0;
     virtual bool eof() const = 0;
-    // Zero-based number of the current row; moveTo returns to a row seen before.
+    // Zero-based number of the current row (a query's bookmark); moveTo makes
+    // a row seen before current again, with eof() false. Group footers read
+    // the last row of their group this way.
     virtual int recordNumber() const = 0;
     virtual void moveTo(int row) = 0;
 
