@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 #include "civil_date.h"
@@ -216,9 +215,9 @@ double parseDate(std::string_view text, std::string_view model, const Session& s
         if (c.hour < 1 || c.hour > 12) oraError("ORA-01849: hour must be between 1 and 12");
         c.hour = c.hour % 12 + (pm ? 12 : 0);
     }
-    if (c.year == 0 || c.year < -4712 || c.year > 9999) oraError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    if (c.year < 1 || c.year > 9999) oraError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     if (c.month < 1 || c.month > 12) oraError("ORA-01843: not a valid month");
-    if (c.day < 1 || c.day > daysInMonth(c.year, c.month))
+    if (!rtl::isValidDate(c.year, c.month, c.day))
         oraError("ORA-01847: day of month must be between 1 and last day of month");
     if (c.hour > 23) oraError("ORA-01850: hour must be between 0 and 23");
     if (c.minute > 59) oraError("ORA-01851: minutes must be between 0 and 59");
@@ -244,15 +243,16 @@ std::string formatOracleDate(double days, std::string_view model, const Session&
         else if (n == "MM") out += detail::padNumber(c.month, 2, fm);
         else if (n == "DD") out += detail::padNumber(c.day, 2, fm);
         else if (n == "DDD") {
-            long doy = detail::daysFromCivil(c.year, c.month, c.day) - detail::daysFromCivil(c.year, 1, 1) + 1;
-            out += detail::padNumber(doy, 3, fm);
+            double doy = detail::dayCount(c.year, c.month, c.day) - detail::dayCount(c.year, 1, 1) + 1;
+            out += detail::padNumber(static_cast<long>(doy), 3, fm);
         } else if (n == "HH24") out += detail::padNumber(c.hour, 2, fm);
         else if (n == "HH" || n == "HH12") out += detail::padNumber(c.hour % 12 == 0 ? 12 : c.hour % 12, 2, fm);
         else if (n == "MI") out += detail::padNumber(c.minute, 2, fm);
         else if (n == "SS") out += detail::padNumber(c.second, 2, fm);
         else if (n == "AM" || n == "PM") out += c.hour < 12 ? "AM" : "PM";
         else {
-            long weekday = ((detail::daysFromCivil(c.year, c.month, c.day) - 1) % 7 + 7) % 7;  // day 1 (31/12/1899) was a Sunday
+            // Day 1 (31/12/1899) was a Sunday.
+            long weekday = ((static_cast<long>(detail::dayCount(c.year, c.month, c.day)) - 1) % 7 + 7) % 7;
             std::string name;
             if (n == "MON") name = std::string(detail::kMonths[c.month - 1]).substr(0, 3);
             else if (n == "MONTH") {
@@ -398,13 +398,9 @@ double parseOracleNumber(std::string_view text, const Session& session) {
 }
 
 rtl::DateTime Session::sysdate() const {
-    if (clock) return clock();
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    detail::CivilDateTime c{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                            local.tm_hour, local.tm_min, local.tm_sec};
-    return rtl::DateTime(detail::dayCount(c));
+    // Oracle's DATE keeps whole seconds.
+    double days = clock ? clock().days : rtl::now().days;
+    return rtl::DateTime(std::round(days * 86400.0) / 86400.0);
 }
 
 void Session::setNls(std::string_view name, std::string_view value) {

@@ -187,9 +187,9 @@ double dateUnit(double days, const std::string& unitIn, bool round) {
     detail::CivilDateTime c = detail::civilFromDays(days);
     if (unit == "HH" || unit == "HH24") return detail::dayCount({c.year, c.month, c.day, c.hour, 0, 0});
     if (unit == "MI") return detail::dayCount({c.year, c.month, c.day, c.hour, c.minute, 0});
-    if (unit == "MM" || unit == "MON" || unit == "MONTH") return detail::dayCount({c.year, c.month, 1, 0, 0, 0});
+    if (unit == "MM" || unit == "MON" || unit == "MONTH") return detail::dayCount(c.year, c.month, 1);
     if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y")
-        return detail::dayCount({c.year, 1, 1, 0, 0, 0});
+        return detail::dayCount(c.year, 1, 1);
     throw rtl::Exception("ORA-01899: bad precision specifier");
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "rtl/datetime.h"
+
 namespace sqltest {
 namespace {
 
@@ -15,15 +17,7 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-double day(int y, int m, int d) {
-    // Days from 30/12/1899, proleptic Gregorian.
-    y -= m <= 2;
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yoe = y - era * 400;
-    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return static_cast<double>(era * 146097 + doe - 719468 + 25569);
-}
+double day(int y, int m, int d) { return rtl::encodeDate(y, m, d).days; }
 
 double testNow() { return day(2026, 12, 16) + 10.5 / 24.0; }
 

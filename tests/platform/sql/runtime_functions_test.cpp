@@ -87,7 +87,7 @@ TEST(OracleFunctions, DatesAndConversions) {
     });
     const char* bad[] = {"to_date('31/02/2026', 'DD/MM/YYYY')", "to_date('16/12/2026 10:00', 'DD/MM/YYYY')",
                          "to_date('ab/12/2026', 'DD/MM/YYYY')", "to_number('1.5')", "to_number('abc')",
-                         "to_char(sysdate, 'QQ')"};
+                         "to_char(sysdate, 'QQ')", "to_char(sysdate + 1e300)", "to_char(sysdate - 1e7, 'DD')"};
     for (const char* expr : bad) {
         SCOPED_TRACE(expr);
         EXPECT_THROW(db.run(std::string("select ") + expr + " from dual"), std::runtime_error);

@@ -33,7 +33,7 @@ struct Session {
     char decimalSeparator = ',';             // NLS_NUMERIC_CHARACTERS
     char groupSeparator = '.';
     std::string userName = "VORLA";
-    // SYSDATE; empty means the local wall clock.
+    // SYSDATE; empty means the run-time library's clock (rtl::now).
     std::function<rtl::DateTime()> clock;
 
     rtl::DateTime sysdate() const;
