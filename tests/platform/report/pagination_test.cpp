@@ -218,5 +218,48 @@ TEST_F(SectionReport, ClosedPipelinePrintsNoRowsUnlessTheEngineMayOpenIt) {
     EXPECT_TRUE(contains(doc.pages[0], "A1"));
 }
 
+// A cursor that stays on the last row when next() runs past it, as query data
+// sets do.
+class StickyCursor : public DataPipeline {
+public:
+    explicit StickyCursor(MemoryPipeline& rows) : DataPipeline("Sticky"), rows_(rows) {}
+    bool active() const override { return true; }
+    void open() override {}
+    void first() override {
+        row_ = 0;
+        eof_ = rows_.rowCount() == 0;
+    }
+    void next() override {
+        if (row_ + 1 < rows_.rowCount()) ++row_;
+        else eof_ = true;
+    }
+    bool eof() const override { return eof_; }
+    int recordNumber() const override { return row_; }
+    void moveTo(int row) override {
+        row_ = row;
+        eof_ = false;
+    }
+    bool hasField(std::string_view field) const override { return rows_.hasField(field); }
+    rtl::Variant value(std::string_view field) const override {
+        rows_.moveTo(row_);
+        return rows_.value(field);
+    }
+
+private:
+    MemoryPipeline& rows_;  // read through its cursor
+    int row_ = 0;
+    bool eof_ = false;
+};
+
+TEST_F(SectionReport, CursorsThatStayOnTheLastRowGiveTheSamePages) {
+    addSection("A", 6, 3);
+    addSection("B", 15, 5);
+    addSection("C", 2, 7);
+    const Document expected = layoutReport(report);
+    StickyCursor sticky(rows);
+    report.setPipeline(&sticky);
+    EXPECT_EQ(layoutReport(report).pages, expected.pages);
+}
+
 }  // namespace
 }  // namespace report::test
