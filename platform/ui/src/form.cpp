@@ -14,16 +14,17 @@
 namespace ui {
 
 namespace {
-// Sets a flag for the lifetime of a scope.
+// Sets a flag for the lifetime of a scope; nests.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
+    explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = before_; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;
+    bool before_;
 };
 
 bool isModifierKey(int key) {
@@ -306,24 +307,37 @@ void Form::dispatchFocusIn(QWidget* receiver) {
     if (!next || next == activeControl_) return;
     // The user moved the focus (Tab, click): the old control's exit handling
     // runs now; if it raises or refuses, the focus goes back to it.
+    // The focus is back on it before the exception is reported: the report
+    // may be a modal window, and when it closes the focus must return to the
+    // control that refused, not to the one that would run the check again.
     QPointer<QWidget> old = activeControl_;
     bool mayLeave = true;
-    const bool ok = application().dispatch(old.data(), [&] { mayLeave = leaveActiveControl(); });
-    if (!ok || !mayLeave) {
-        if (old) {
-            FlagScope busy(inFocusChange_);
-            old->setFocus(Qt::OtherFocusReason);
+    std::exception_ptr failure;
+    {
+        FlagScope busy(inFocusChange_);
+        try {
+            mayLeave = leaveActiveControl();
+        } catch (...) {
+            failure = std::current_exception();
         }
-        return;
+        if ((failure || !mayLeave) && old) old->setFocus(Qt::OtherFocusReason);
     }
+    if (failure) application().handleException(failure, old.data());
+    if (failure || !mayLeave) return;
     adoptFocus();
 }
 
 void Form::setActiveControl(QWidget* control) {
     if (control == activeControl_) return;
+    QWidget* focusBefore = focusWidget();
     if (!leaveActiveControl()) return;
     if (!control) {
         activeControl_ = nullptr;
+        // An exit handler that gave another control the focus keeps it there.
+        if (QWidget* moved = focusWidget(); moved && moved != focusBefore) {
+            adoptFocus();
+            return;
+        }
         if (QWidget* focus = focusWidget()) {
             FlagScope busy(inFocusChange_);
             focus->clearFocus();

@@ -1,4 +1,6 @@
 // Exit handling: taking the focus away in code, and the user moving it.
+#include <QTimer>
+
 #include "ui_fixture.h"
 
 using FocusTest = UiTest;
@@ -107,4 +109,41 @@ TEST_F(FocusTest, EnterEventFiresWhenTheFocusArrives) {
     F_Sample->setActiveControl(F_Sample->edtUltimo);
     EXPECT_EQ(QApplication::focusWidget(), F_Sample->edtUltimo);
     EXPECT_EQ(F_Sample->log.mid(1), QStringList({"edtPrimeiroExit", "edtUltimoEnter"}));
+}
+
+// The error dialog is a modal window: when it closes, the focus comes back to
+// the form. It must come back to the control that refused, so the check does
+// not run again in a loop.
+TEST_F(FocusTest, ModalErrorDialogFromAFailedExitShowsOnce) {
+    QPointer<TF_Sample> F_Sample;
+    QPointer<TF_Sample> F_Erro;
+    showForm(F_Sample);
+    app.createForm(F_Erro);
+    int shown = 0;
+    app.setExceptionHook([&](const std::exception&, QObject*) {
+        if (++shown > 3) return;  // a loop would come back here
+        QTimer::singleShot(0, F_Erro, [&] { F_Erro->setModalResult(ui::ModalResult::OK); });
+        F_Erro->showModal();
+        // The window system gives the activation back to the form.
+        F_Sample->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(F_Sample));
+    });
+    F_Sample->edtPrimeiro->setFocus();
+    F_Sample->onExitPrimeiro = [] { throw rtl::Exception("Linha inválida"); };
+    QTest::mouseClick(F_Sample->edtUltimo, Qt::LeftButton);
+    F_Sample->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Sample));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QApplication::focusWidget(), F_Sample->edtPrimeiro);
+}
+
+TEST_F(FocusTest, ExitHandlerThatMovesTheFocusKeepsItWhenTheFocusIsTakenAway) {
+    QPointer<TF_Sample> F_Sample;
+    showForm(F_Sample);
+    F_Sample->edtPrimeiro->setFocus();
+    F_Sample->onExitPrimeiro = [&] { F_Sample->memLinhas->setFocus(); };
+    F_Sample->setActiveControl(nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), F_Sample->memLinhas);
+    EXPECT_EQ(F_Sample->activeControl(), F_Sample->memLinhas);
 }

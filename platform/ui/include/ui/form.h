@@ -46,7 +46,10 @@
 // Focus. When the focus moves between controls the old control's OnExit runs
 // first; if it raises, the exception goes to the exception hook (the silent
 // abort is dropped) and the focus goes back. setActiveControl(nullptr) runs
-// the exit handling at once and lets its exception reach the caller.
+// the exit handling at once and lets its exception reach the caller. Code
+// that gives a control the focus calls setActiveControl(control) too, so a
+// failing exit check stops it; QWidget::setFocus would report to the hook
+// and let the caller go on.
 #include <QPointer>
 #include <QWidget>
 #include <vector>
