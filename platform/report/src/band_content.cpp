@@ -71,10 +71,12 @@ Coord BandContent::prepareText(const DataPipeline& rows, bool onRow, const TextE
         case ElementKind::Label: text = static_cast<const Label&>(element).caption(); break;
         case ElementKind::DBText: {
             const auto& dbText = static_cast<const DBText&>(element);
-            if (!rows.hasField(dbText.field()))
-                throw ReportError("Element " + dbText.name() + ": field " + dbText.field() +
-                                  " is not in pipeline " + rows.name());
-            if (onRow) text = valueText(rows.value(dbText.field()), dbText.displayFormat());
+            if (onRow) {
+                if (!rows.hasField(dbText.field()))
+                    throw ReportError("Element " + dbText.name() + ": field " + dbText.field() +
+                                      " is not in pipeline " + rows.name());
+                text = valueText(rows.value(dbText.field()), dbText.displayFormat());
+            }
             if (dbText.stretch()) return prepareStretched(dbText, text, box, out);
             break;
         }

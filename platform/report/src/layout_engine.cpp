@@ -96,19 +96,18 @@ private:
         if (!ctx.pipe)
             throw ReportError("Report " + report.name() + ": no pipeline bound" +
                               (report.pipelineName().empty() ? "" : " for " + report.pipelineName()));
-        for (const auto& group : report.groups())
-            requireField(ctx, group->breakField(), "Group " + group->name());
         collectCalcs(report, ctx.calcs, false);
-        for (DBCalc* calc : ctx.calcs) {
-            requireField(ctx, calc->field(), "Element " + calc->name());
-            calc->setValue(0.0);
-        }
+        for (DBCalc* calc : ctx.calcs) calc->setValue(0.0);
         if (!ctx.pipe->active() && ctx.pipe->autoOpen()) ctx.pipe->open();
         if (ctx.pipe->active()) {
             ctx.pipe->first();
             ctx.hasRows = !ctx.pipe->eof();
         }
         ctx.row = 0;
+        if (!ctx.hasRows) return;  // a closed data set may not know its fields
+        for (const auto& group : report.groups())
+            requireField(ctx, group->breakField(), "Group " + group->name());
+        for (DBCalc* calc : ctx.calcs) requireField(ctx, calc->field(), "Element " + calc->name());
     }
 
     static void requireField(const Context& ctx, const std::string& field, const std::string& who) {
