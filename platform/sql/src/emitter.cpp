@@ -10,28 +10,12 @@
 #include <map>
 #include <set>
 
+#include "builtin_functions.h"
+#include "emitted.h"
 #include "outer_join.h"
 
 namespace sql::detail {
 namespace {
-
-std::string quoteIdent(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string quoteString(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
-}
 
 struct Source {
     std::string alias;
@@ -42,11 +26,6 @@ struct Source {
 struct Scope {
     std::vector<Source> sources;
     const Scope* parent = nullptr;
-};
-
-struct Emitted {
-    std::string sql;
-    ColumnType type = ColumnType::Unknown;
 };
 
 struct QueryOut {
@@ -156,33 +135,6 @@ private:
         return "NULLIF(?" + std::to_string(index) + ",'')";
     }
 
-    // ---- implicit conversions, as Oracle converts the other side of a comparison
-    static Emitted toType(Emitted e, ColumnType target) {
-        if (target == ColumnType::Number && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
-            return {"oracle_num(" + e.sql + ")", ColumnType::Number};
-        if (target == ColumnType::Date && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
-            return {"oracle_date(" + e.sql + ")", ColumnType::Date};
-        return e;
-    }
-    static void coercePair(Emitted& a, Emitted& b) {
-        auto strong = [](ColumnType t) { return t == ColumnType::Number || t == ColumnType::Date; };
-        if (strong(a.type) && !strong(b.type) && !isNullLiteral(b)) b = toType(b, a.type);
-        else if (strong(b.type) && !strong(a.type) && !isNullLiteral(a)) a = toType(a, b.type);
-    }
-    static bool isNullLiteral(const Emitted& e) { return e.sql == "NULL"; }
-    static Emitted toCompared(Emitted e, ColumnType target) {
-        if (isNullLiteral(e) || e.type == target) return e;
-        if (target == ColumnType::Text) {
-            if (e.type == ColumnType::Number) return {"oracle_concat(" + e.sql + ")", ColumnType::Text};
-            return asText(e);
-        }
-        if (target == ColumnType::Number || target == ColumnType::Date) return toType(e, target);
-        return e;
-    }
-    static Emitted asText(Emitted e) {
-        if (e.type == ColumnType::Date) return {"oracle_to_char_date(" + e.sql + ")", ColumnType::Text};
-        return e;
-    }
 
     // ---- expressions
     Emitted expr(const Expr& e, const Scope& scope) {
@@ -375,11 +327,6 @@ private:
         for (const auto& a : e.args) out.push_back(expr(*a, scope));
         return out;
     }
-    static std::string joinArgs(const std::vector<Emitted>& a, size_t from = 0) {
-        std::string out;
-        for (size_t i = from; i < a.size(); ++i) out += (i > from ? ", " : "") + a[i].sql;
-        return out;
-    }
     void arity(const Expr& e, size_t lo, size_t hi) const {
         if (e.args.size() < lo || e.args.size() > hi || e.starArg)
             fail("wrong number of arguments for " + e.names.back(), e.pos);
@@ -406,92 +353,8 @@ private:
         }
         if (e.over) fail("OVER not allowed with " + name, e.pos);
         if (e.distinct) fail("DISTINCT not allowed with " + name, e.pos);
-        std::vector<Emitted> a = args(e, scope);
-
-        if (name == "DECODE") {
-            if (a.size() < 3) fail("wrong number of arguments for DECODE", e.pos);
-            // Oracle compares in the type of the first search value.
-            ColumnType target = a[1].type != ColumnType::Unknown ? a[1].type : a[0].type;
-            Emitted subject = toCompared(a[0], target);
-            std::string out = "CASE";
-            ColumnType type = a[2].type;
-            size_t i = 1;
-            for (; i + 1 < a.size(); i += 2) {
-                out += " WHEN " + subject.sql + " IS " + toCompared(a[i], target).sql + " THEN " + a[i + 1].sql;
-                if (type == ColumnType::Unknown) type = a[i + 1].type;
-            }
-            if (i < a.size()) out += " ELSE " + a[i].sql;
-            return {out + " END", type};
-        }
-        if (name == "NVL") {
-            arity(e, 2, 2);
-            return {"COALESCE(" + joinArgs(a) + ")", a[0].type != ColumnType::Unknown ? a[0].type : a[1].type};
-        }
-        if (name == "COALESCE") {
-            arity(e, 1, 100);
-            return {"COALESCE(" + joinArgs(a) + (a.size() == 1 ? ", NULL" : "") + ")", a[0].type};
-        }
-        if (name == "NVL2") {
-            arity(e, 3, 3);
-            return {"CASE WHEN " + a[0].sql + " IS NOT NULL THEN " + a[1].sql + " ELSE " + a[2].sql + " END",
-                    a[1].type};
-        }
-        if (name == "NULLIF") {
-            arity(e, 2, 2);
-            return {"NULLIF(" + joinArgs(a) + ")", a[0].type};
-        }
-        if (name == "GREATEST" || name == "LEAST") {
-            arity(e, 2, 100);
-            return {std::string(name == "GREATEST" ? "max(" : "min(") + joinArgs(a) + ")", a[0].type};
-        }
-        if (name == "ABS" || name == "FLOOR" || name == "CEIL" || name == "SQRT" || name == "SIGN") {
-            arity(e, 1, 1);
-            return {"oracle_" + lower(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
-                    ColumnType::Number};
-        }
-        if (name == "MOD" || name == "POWER") {
-            arity(e, 2, 2);
-            return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
-        }
-        if (name == "ROUND" || name == "TRUNC") {
-            arity(e, 1, 2);
-            if (a[0].type == ColumnType::Date)
-                return {"oracle_" + lower(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
-            if (a.size() == 2 && a[1].type == ColumnType::Text)
-                fail(name + " with a format needs a DATE argument", e.pos);
-            return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
-        }
-        if (name == "TO_CHAR") {
-            arity(e, 1, 2);
-            if (a[0].type == ColumnType::Date)
-                return {"oracle_to_char_date(" + joinArgs(a) + ")", ColumnType::Text};
-            if (a[0].type == ColumnType::Text && a.size() == 1) return a[0];
-            return {"oracle_to_char(" + joinArgs(a) + ")", ColumnType::Text};
-        }
-        if (name == "TO_DATE") {
-            arity(e, 1, 2);
-            return {"oracle_to_date(" + joinArgs(a) + ")", ColumnType::Date};
-        }
-        if (name == "TO_NUMBER") {
-            arity(e, 1, 1);
-            return {"oracle_to_number(" + joinArgs(a) + ")", ColumnType::Number};
-        }
-        struct TextFn { const char* name; size_t lo, hi; ColumnType type; };
-        static const TextFn textFns[] = {
-            {"SUBSTR", 2, 3, ColumnType::Text}, {"INSTR", 2, 4, ColumnType::Number},
-            {"UPPER", 1, 1, ColumnType::Text},  {"LOWER", 1, 1, ColumnType::Text},
-            {"LPAD", 2, 3, ColumnType::Text},   {"RPAD", 2, 3, ColumnType::Text},
-            {"TRIM", 1, 1, ColumnType::Text},   {"LTRIM", 1, 2, ColumnType::Text},
-            {"RTRIM", 1, 2, ColumnType::Text},  {"REPLACE", 2, 3, ColumnType::Text},
-            {"LENGTH", 1, 1, ColumnType::Number}, {"INITCAP", 1, 1, ColumnType::Text},
-        };
-        for (const auto& f : textFns) {
-            if (name != f.name) continue;
-            arity(e, f.lo, f.hi);
-            a[0] = asText(a[0]);
-            return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", f.type};
-        }
-        fail("unsupported function " + name, e.pos);
+        if (e.starArg) fail("'*' only in COUNT(*)", e.pos);
+        return emitBuiltin(name, args(e, scope), e.pos);
     }
 
     Emitted aggregate(const Expr& e, const Scope& scope) {
@@ -510,12 +373,6 @@ private:
         std::string out = lower(name) + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
         if (e.over) out += window(*e.over, scope);
         return {out, type};
-    }
-
-    static std::string lower(std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return s;
     }
 
     // ---- queries

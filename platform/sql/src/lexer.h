@@ -18,7 +18,6 @@ struct Token {
     size_t begin = 0;  // byte offsets in the source
     size_t end = 0;
 
-    bool is(Tok k, std::string_view t) const { return kind == k && text == t; }
     bool isWord(std::string_view w) const { return kind == Tok::Ident && text == w; }
     bool isOp(std::string_view o) const { return kind == Tok::Op && text == o; }
 };

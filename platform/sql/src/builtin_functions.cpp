@@ -1,0 +1,103 @@
+// Oracle built-in scalar functions in terms of SQLite and the runtime's
+// oracle_* functions.
+#include "builtin_functions.h"
+
+namespace sql::detail {
+namespace {
+
+[[noreturn]] void failAt(SourcePos pos, const std::string& what) { throw TranslationError(what, pos); }
+
+void arity(const std::string& name, const std::vector<Emitted>& a, SourcePos pos, size_t lo, size_t hi) {
+    if (a.size() < lo || a.size() > hi) failAt(pos, "wrong number of arguments for " + name);
+}
+
+}  // namespace
+
+Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos pos) {
+    if (name == "DECODE") {
+        if (a.size() < 3) failAt(pos, "wrong number of arguments for DECODE");
+        // Oracle compares in the type of the first search value.
+        ColumnType target = a[1].type != ColumnType::Unknown ? a[1].type : a[0].type;
+        Emitted subject = toCompared(a[0], target);
+        std::string out = "CASE";
+        ColumnType type = a[2].type;
+        size_t i = 1;
+        for (; i + 1 < a.size(); i += 2) {
+            out += " WHEN " + subject.sql + " IS " + toCompared(a[i], target).sql + " THEN " + a[i + 1].sql;
+            if (type == ColumnType::Unknown) type = a[i + 1].type;
+        }
+        if (i < a.size()) out += " ELSE " + a[i].sql;
+        return {out + " END", type};
+    }
+    if (name == "NVL") {
+        arity(name, a, pos, 2, 2);
+        return {"COALESCE(" + joinArgs(a) + ")", a[0].type != ColumnType::Unknown ? a[0].type : a[1].type};
+    }
+    if (name == "COALESCE") {
+        arity(name, a, pos, 1, 100);
+        return {"COALESCE(" + joinArgs(a) + (a.size() == 1 ? ", NULL" : "") + ")", a[0].type};
+    }
+    if (name == "NVL2") {
+        arity(name, a, pos, 3, 3);
+        return {"CASE WHEN " + a[0].sql + " IS NOT NULL THEN " + a[1].sql + " ELSE " + a[2].sql + " END",
+                a[1].type};
+    }
+    if (name == "NULLIF") {
+        arity(name, a, pos, 2, 2);
+        return {"NULLIF(" + joinArgs(a) + ")", a[0].type};
+    }
+    if (name == "GREATEST" || name == "LEAST") {
+        arity(name, a, pos, 2, 100);
+        return {std::string(name == "GREATEST" ? "max(" : "min(") + joinArgs(a) + ")", a[0].type};
+    }
+    if (name == "ABS" || name == "FLOOR" || name == "CEIL" || name == "SQRT" || name == "SIGN") {
+        arity(name, a, pos, 1, 1);
+        return {"oracle_" + lower(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
+                ColumnType::Number};
+    }
+    if (name == "MOD" || name == "POWER") {
+        arity(name, a, pos, 2, 2);
+        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+    }
+    if (name == "ROUND" || name == "TRUNC") {
+        arity(name, a, pos, 1, 2);
+        if (a[0].type == ColumnType::Date)
+            return {"oracle_" + lower(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
+        if (a.size() == 2 && a[1].type == ColumnType::Text)
+            failAt(pos, name + " with a format needs a DATE argument");
+        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+    }
+    if (name == "TO_CHAR") {
+        arity(name, a, pos, 1, 2);
+        if (a[0].type == ColumnType::Date)
+            return {"oracle_to_char_date(" + joinArgs(a) + ")", ColumnType::Text};
+        if (a[0].type == ColumnType::Text && a.size() == 1) return a[0];
+        return {"oracle_to_char(" + joinArgs(a) + ")", ColumnType::Text};
+    }
+    if (name == "TO_DATE") {
+        arity(name, a, pos, 1, 2);
+        return {"oracle_to_date(" + joinArgs(a) + ")", ColumnType::Date};
+    }
+    if (name == "TO_NUMBER") {
+        arity(name, a, pos, 1, 1);
+        return {"oracle_to_number(" + joinArgs(a) + ")", ColumnType::Number};
+    }
+    struct TextFn { const char* name; size_t lo, hi; ColumnType type; };
+    static const TextFn textFns[] = {
+        {"SUBSTR", 2, 3, ColumnType::Text}, {"INSTR", 2, 4, ColumnType::Number},
+        {"UPPER", 1, 1, ColumnType::Text},  {"LOWER", 1, 1, ColumnType::Text},
+        {"LPAD", 2, 3, ColumnType::Text},   {"RPAD", 2, 3, ColumnType::Text},
+        {"TRIM", 1, 1, ColumnType::Text},   {"LTRIM", 1, 2, ColumnType::Text},
+        {"RTRIM", 1, 2, ColumnType::Text},  {"REPLACE", 2, 3, ColumnType::Text},
+        {"LENGTH", 1, 1, ColumnType::Number}, {"INITCAP", 1, 1, ColumnType::Text},
+    };
+    for (const auto& f : textFns) {
+        if (name != f.name) continue;
+        arity(name, a, pos, f.lo, f.hi);
+        a[0] = asText(a[0]);
+        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", f.type};
+    }
+    failAt(pos, "unsupported function " + name);
+}
+
+}  // namespace sql::detail

@@ -1,0 +1,80 @@
+#pragma once
+// A piece of emitted SQLite text with the Oracle type of its value, and the
+// conversions the emitter applies where Oracle converts implicitly.
+#include <string>
+#include <vector>
+
+#include "sql/catalog.h"
+
+namespace sql::detail {
+
+struct Emitted {
+    std::string sql;
+    ColumnType type = ColumnType::Unknown;
+};
+
+inline std::string quoteIdent(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+inline std::string quoteString(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+// Conversions where Oracle converts implicitly: text to the number or date
+// on the other side of a comparison, dates to text under NLS_DATE_FORMAT.
+inline bool isNullLiteral(const Emitted& e) { return e.sql == "NULL"; }
+
+inline Emitted toType(Emitted e, ColumnType target) {
+    if (target == ColumnType::Number && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
+        return {"oracle_num(" + e.sql + ")", ColumnType::Number};
+    if (target == ColumnType::Date && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
+        return {"oracle_date(" + e.sql + ")", ColumnType::Date};
+    return e;
+}
+
+inline Emitted asText(Emitted e) {
+    if (e.type == ColumnType::Date) return {"oracle_to_char_date(" + e.sql + ")", ColumnType::Text};
+    return e;
+}
+
+inline void coercePair(Emitted& a, Emitted& b) {
+    auto strong = [](ColumnType t) { return t == ColumnType::Number || t == ColumnType::Date; };
+    if (strong(a.type) && !strong(b.type) && !isNullLiteral(b)) b = toType(b, a.type);
+    else if (strong(b.type) && !strong(a.type) && !isNullLiteral(a)) a = toType(a, b.type);
+}
+
+// DECODE compares in the type of its first search value.
+inline Emitted toCompared(Emitted e, ColumnType target) {
+    if (isNullLiteral(e) || e.type == target) return e;
+    if (target == ColumnType::Text) {
+        if (e.type == ColumnType::Number) return {"oracle_concat(" + e.sql + ")", ColumnType::Text};
+        return asText(e);
+    }
+    if (target == ColumnType::Number || target == ColumnType::Date) return toType(e, target);
+    return e;
+}
+
+inline std::string joinArgs(const std::vector<Emitted>& a, size_t from = 0) {
+    std::string out;
+    for (size_t i = from; i < a.size(); ++i) out += (i > from ? ", " : "") + a[i].sql;
+    return out;
+}
+
+inline std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+}  // namespace sql::detail
