@@ -109,3 +109,25 @@ TEST_F(ExceptionsTest, AFailingHookFallsBackToTheDefaultReport) {
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].text, "database unreachable");
 }
+
+// Two modules in one process share the QApplication but not their hooks.
+TEST_F(ExceptionsTest, EachModuleApplicationHandlesItsOwnWindows) {
+    ui::Application otherModule;
+    std::vector<QString> otherHooked;
+    otherModule.setExceptionHook(
+        [&](const std::exception& e, QObject*) { otherHooked.push_back(QString::fromUtf8(e.what())); });
+    QPointer<TF_Sample> mine;
+    QPointer<TF_Sample> theirs;
+    showForm(mine);
+    otherModule.createForm(theirs);
+    theirs->show();
+    theirs->onAction = [] { throw rtl::Exception("theirs"); };
+    mine->onAction = [] { throw rtl::Exception("mine"); };
+    QTest::mouseClick(theirs->B_Acao, Qt::LeftButton);
+    QTest::mouseClick(mine->B_Acao, Qt::LeftButton);
+    ASSERT_EQ(otherHooked.size(), 1u);
+    EXPECT_EQ(otherHooked[0], "theirs");
+    ASSERT_EQ(hooked.size(), 1u);
+    EXPECT_EQ(hooked[0].message, "mine");
+    EXPECT_EQ(ui::Application::of(theirs->B_Acao), &otherModule);
+}
