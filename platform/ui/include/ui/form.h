@@ -17,11 +17,17 @@
 //       bind(onKeyPress, "FormKeyPress");
 //   }
 //
-// add() places a component under the form or under a named component, bind()
-// finds the handler in the form's meta-object (the most derived class wins),
-// component() finds an inherited component to change it. A name that does
-// not exist, or a component added twice, throws ui::EDescriptionError naming
-// the form and the name.
+// add() places a component under the form or under a named component (under
+// a ToolBar it joins the row of buttons), bind() finds the handler in the
+// form's meta-object (the most derived class wins), component() finds an
+// inherited component to change it. addPopupMenu() makes a menu whose items
+// (PopupMenu::addItem with a shortcut) are bound like any event;
+// setPopupMenu() gives it to the form or to a control. addTranslator()
+// returns the form's translator: entries (component, "caption"/"hint"/...,
+// three texts) are written at creation and whenever the language of the
+// application's dispatcher changes. A name that does not exist, or a
+// component added twice, throws ui::EDescriptionError naming the form and the
+// name.
 //
 // Creating. Application::createForm(variable) constructs the object, runs
 // describe() (base and derived parts, handlers bound), applies the form's
