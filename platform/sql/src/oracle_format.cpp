@@ -100,15 +100,27 @@ std::string padNumber(long v, int width, bool fm) {
 
 }  // namespace
 
-double roundHalfAway(double value, int decimals) {
+namespace {
+
+// Rounds value * 10^decimals with the operation given; beyond the 15
+// significant digits a double holds there is nothing to round.
+double atDecimals(double value, int decimals, double (*operation)(double)) {
+    if (!std::isfinite(value) || value == 0) return value;
+    int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    if (decimals > 15 - magnitude) return value;
+    if (decimals < -magnitude - 1) return 0;
     double scale = std::pow(10.0, decimals);
-    return std::round(decimalClean(value * scale)) / scale;
+    return operation(decimalClean(value * scale)) / scale;
 }
 
-double truncTowardZero(double value, int decimals) {
-    double scale = std::pow(10.0, decimals);
-    return std::trunc(decimalClean(value * scale)) / scale;
-}
+double roundAway(double v) { return std::round(v); }
+double truncate(double v) { return std::trunc(v); }
+
+}  // namespace
+
+double roundHalfAway(double value, int decimals) { return atDecimals(value, decimals, roundAway); }
+
+double truncTowardZero(double value, int decimals) { return atDecimals(value, decimals, truncate); }
 
 std::string numberText(double value, const Session& session) {
     if (value == 0) return "0";
@@ -288,6 +300,7 @@ std::string formatOracleNumber(double value, std::string_view modelText, const S
             detail::oraError("ORA-01481: invalid number format model");
         }
     }
+    if (model.size() > 63) detail::oraError("ORA-01481: invalid number format model");
     std::string intModel = model.substr(0, decimalAt);
     std::string decModel = decimalAt == std::string::npos ? "" : model.substr(decimalAt + 1);
     for (char ch : decModel)
