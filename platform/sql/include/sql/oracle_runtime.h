@@ -17,7 +17,12 @@
 //   oracle_sysdate, oracle_user, oracle_set_nls(name, value),
 //   oracle_count_distinct (aggregate and window), and sets
 //   PRAGMA case_sensitive_like = ON.
-// Text results that come out empty are NULL, as in Oracle.
+// Text results that come out empty are NULL, as in Oracle. Errors carry
+// Oracle's codes and texts ("ORA-01722: invalid number", "ORA-01476: divisor
+// is equal to zero", "ORA-01427: ...", "ORA-01830: ..."), so the database's
+// error-message package can map them. oracle_set_role(role, password) is not
+// registered here: the translator emits it for SET ROLE and the database's
+// own package code provides it.
 #include <functional>
 #include <string>
 #include <string_view>
