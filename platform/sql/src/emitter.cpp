@@ -53,6 +53,10 @@ std::string expressionHeading(const std::string& source, size_t begin, size_t en
     return out;
 }
 
+// Where the definitions of global temporary tables and their indexes live.
+const char* const kTemporaryRegistry =
+    "CREATE TABLE IF NOT EXISTS oracle_temporary_tables (name TEXT PRIMARY KEY, ddl TEXT NOT NULL)";
+
 class Emitter {
 public:
     Emitter(const std::string& source, Catalog& catalog) : src_(source), catalog_(catalog) {}
@@ -69,7 +73,7 @@ public:
         case StmtKind::CreateTable: return createTable(s);
         case StmtKind::CreateIndex: return createIndex(s);
         case StmtKind::CreateView: return createView(s);
-        case StmtKind::Drop: return {drop(s)};
+        case StmtKind::Drop: return drop(s);
         case StmtKind::Call: return {call(s)};
         case StmtKind::SetRole:
             return {finish("SELECT oracle_set_role(" + quoteString(s.role) + ", " +
@@ -688,8 +692,7 @@ private:
     // (prepareConnection); this connection gets it at once.
     std::vector<Statement> temporaryObject(const std::string& name, const std::string& ddl) {
         return {
-            finish("CREATE TABLE IF NOT EXISTS oracle_temporary_tables (name TEXT PRIMARY KEY, ddl TEXT NOT NULL)",
-                   false, {}, true),
+            finish(kTemporaryRegistry, false, {}, true),
             finish("INSERT OR REPLACE INTO oracle_temporary_tables (name, ddl) VALUES (" + quoteString(name) +
                        ", " + quoteString(ddl) + ")",
                    false, {}, true),
@@ -738,12 +741,22 @@ private:
         return out;
     }
 
-    Statement drop(const Stmt& s) {
-        if (s.dropKind != "INDEX") catalog_.removeTable(s.object);
+    std::vector<Statement> drop(const Stmt& s) {
         std::string name = sqliteObjectName(s.object);
-        if (s.dropKind == "TABLE")
-            return finish("DROP TABLE " + quoteIdent(name), false, {}, true);
-        return finish("DROP " + s.dropKind + " " + quoteIdent(name), false, {}, true);
+        bool temporary = s.dropKind == "TABLE" && catalog_.isTemporary(s.object);
+        if (s.dropKind != "INDEX") catalog_.removeTable(s.object);
+        std::vector<Statement> out{finish("DROP " + s.dropKind + " " + quoteIdent(name), false, {}, true)};
+        // New connections must not recreate a dropped temporary table or its indexes.
+        if (temporary)
+            out.push_back(finish("DELETE FROM oracle_temporary_tables WHERE name = " + quoteString(name) +
+                                     " OR instr(ddl, " + quoteString(" ON " + quoteIdent(name) + " (") + ") > 0",
+                                 false, {}, true));
+        if (s.dropKind == "INDEX") {  // it may be the index of a temporary table
+            out.push_back(finish(kTemporaryRegistry, false, {}, true));
+            out.push_back(finish("DELETE FROM oracle_temporary_tables WHERE name = " + quoteString(name), false, {},
+                                 true));
+        }
+        return out;
     }
 
     const std::string& src_;

@@ -66,6 +66,7 @@ TEST(OracleDdl, IndexesViewsAndDml) {
     db.run("DELETE FROM vorla.vorla_session");
     EXPECT_EQ(db.rows("select count(*) from vorla.vorla_session"), std::vector<std::string>{"0"});
     db.run("DROP VIEW vorla.sessao_bde");
+    db.run("DROP INDEX vorla.vorla_session_name");
     EXPECT_FALSE(db.translator.catalog().table("vorla.sessao_bde"));
 }
 
@@ -111,8 +112,14 @@ TEST(OracleDdl, GlobalTemporaryTableIsPrivateToEachConnection) {
         EXPECT_EQ((*catalog.table("vorla.clausula_in"))[3].type, sql::ColumnType::Date);
         sqlite3_close(raw);
     }
-    OracleDb reopened(path);
-    EXPECT_EQ(reopened.rows("select count(*) from vorla.clausula_in"), std::vector<std::string>{"0"});
+    {
+        OracleDb reopened(path);
+        EXPECT_EQ(reopened.rows("select count(*) from vorla.clausula_in"), std::vector<std::string>{"0"});
+        reopened.run("DROP TABLE vorla.clausula_in");
+    }
+    // Once dropped, a new connection neither recreates it nor fails on its index.
+    OracleDb afterDrop(path);
+    EXPECT_FALSE(afterDrop.translator.catalog().table("vorla.clausula_in"));
     std::remove(path.c_str());
 }
 
