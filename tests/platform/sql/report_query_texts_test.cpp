@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <set>
 #include <tuple>
 
@@ -77,6 +78,37 @@ TEST_F(ReportTexts, EveryTextTranslatesBindsItsParametersAndRuns) {
             ADD_FAILURE() << e.what();
         }
     }
+}
+
+TEST_F(ReportTexts, LookupSearchesRunOnEveryColumnWithEveryOperator) {
+    db.run("INSERT INTO vorla_pcp.linha_producao VALUES (10, 'Abate', 'M', 1)");
+    db.run("INSERT INTO vorla_pcp.tabela_pcp_mae VALUES (5, 'Ordem mãe', 1, '10/12/2026', 10)");
+    db.run("INSERT INTO vorla.clausula_in (chave, numero) VALUES (1, 0)");
+    const std::string caller = report_texts::pesquisaOpMae(1, "01/12/2026", "16/12/2026");
+    const char* columns[] = {"Código", "Descrição", "Data Programação"};
+    const char* values[] = {"5", "Ordem", "10/12/2026"};
+    for (int c = 0; c < 3; ++c) {
+        const std::string name = std::string("\"") + columns[c] + "\"";
+        for (const std::string& expression : {"Upper(" + name + ")", "Lower(" + name + ")", name}) {
+            for (const char* predicate : {"LIKE '%%%s%%' ", "LIKE '%s%%' ", "LIKE '%%%s' ", "= '%s' ", "< '%s' ",
+                                          "<= '%s' ", "> '%s' ", ">= '%s' ", "<> '%s' "}) {
+                char condition[200];
+                std::snprintf(condition, sizeof condition, predicate, values[c]);
+                std::string text = report_texts::wrapped(caller, "WHERE " + expression + " " + condition,
+                                                         "ORDER BY " + name);
+                SCOPED_TRACE(text);
+                try {
+                    db.run(text);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+            }
+        }
+    }
+    // The exact search finds the order, by code, description and date.
+    EXPECT_EQ(db.rows(report_texts::wrapped(caller, "WHERE \"Código\" = '5' ")).size(), 1u);
+    EXPECT_EQ(db.rows(report_texts::wrapped(caller, "WHERE Upper(\"Descrição\") LIKE '%MÃE%' ")).size(), 1u);
+    EXPECT_EQ(db.rows(report_texts::wrapped(caller, "WHERE \"Data Programação\" = '10/12/2026' ")).size(), 1u);
 }
 
 TEST_F(ReportTexts, ResultColumnsAreTheOnesTheReportReads) {
