@@ -8,6 +8,9 @@ struct HostOptions {
     enum class Mode { Gui, Batch };
     Mode mode = Mode::Gui;
     QString modulePath;
+    QString databasePath = "offal-sample.db";  // the embedded ERP database
+    int language = 1;                           // 1 Portuguese, 2 Spanish, 3 English
+    int company = 1;                            // the session's current company
     bool modal = true;
 };
 

@@ -1,15 +1,14 @@
 #pragma once
 // Main window of the host in GUI mode: a menu entry opens the report.
 #include <QMainWindow>
-
-class ModuleLoader;
+#include <functional>
 
 class HostWindow : public QMainWindow {
     Q_OBJECT
 public:
-    HostWindow(const ModuleLoader& module, void* connection, bool modal);
+    // openReport attaches the module to the host's session and opens the report.
+    explicit HostWindow(std::function<void()> openReport);
 
 private:
-    const ModuleLoader& module_;
-    void* connection_;
+    std::function<void()> openReport_;
 };

@@ -1,9 +1,16 @@
-// Host application: plays the product line's host for the report module.
+// Host application: plays the product line's host for the report module. It
+// opens its own connection to the ERP database, writes its connection
+// parameters into the session table, hands the module its connection
+// (DBSync), opens the report and releases the module (LibExit) before it
+// closes its connection and unloads the library.
 #include <QApplication>
 #include <QTextStream>
+#include <QWidget>
 
 #include "host_options.h"
+#include "host_session.h"
 #include "host_window.h"
+#include "modal_closer.h"
 #include "module_loader.h"
 
 namespace {
@@ -18,18 +25,30 @@ QTextStream& err() {
     return stream;
 }
 
-int runBatch(const ModuleLoader& module, const HostOptions& options) {
-    void* connection = nullptr;
-    module.dbSync(connection);
+// Before each DBSync the host writes its parameters again: DBSync consumes them.
+bool attachAndOpen(const ModuleLoader& module, HostSession& session, const HostOptions& options) {
+    if (!session.writeParameters(options.language)) {
+        err() << "offal-host: " << session.errorString() << Qt::endl;
+        return false;
+    }
+    module.dbSync(session.handle());
     out() << "host: DBSync called" << Qt::endl;
     module.openReport(options.modal);
-    out() << "host: Ex_F_RRendimentoMiudos called (" << (options.modal ? "modal" : "modeless") << ")"
-          << Qt::endl;
+    out() << "host: Ex_F_RRendimentoMiudos called (" << (options.modal ? "modal" : "modeless") << ")" << Qt::endl;
+    return true;
+}
+
+int runBatch(const ModuleLoader& module, HostSession& session, const HostOptions& options) {
+    ModalCloser closer([](const QString& name) { out() << "host: closing modal window " << name << Qt::endl; });
+    if (!attachAndOpen(module, session, options)) return 5;
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) out() << "host: window open " << w->objectName() << Qt::endl;
     return 0;
 }
 
-int runGui(QApplication& app, const ModuleLoader& module, const HostOptions& options) {
-    HostWindow window(module, nullptr, options.modal);
+int runGui(QApplication& app, const ModuleLoader& module, HostSession& session, const HostOptions& options) {
+    HostWindow window([&] { attachAndOpen(module, session, options); });
     window.show();
     return app.exec();
 }
@@ -67,10 +86,18 @@ int main(int argc, char** argv) {
     }
     out() << "host: loaded " << options.modulePath << Qt::endl;
 
-    const int status = options.mode == HostOptions::Mode::Batch ? runBatch(module, options)
-                                                                : runGui(app, module, options);
+    HostSession session;
+    if (!session.open(options.databasePath, options.company)) {
+        err() << "offal-host: " << session.errorString() << Qt::endl;
+        return 4;
+    }
+    out() << "host: opened database " << options.databasePath << Qt::endl;
+
+    const int status = options.mode == HostOptions::Mode::Batch ? runBatch(module, session, options)
+                                                                : runGui(app, module, session, options);
     module.libExit();
     out() << "host: LibExit called" << Qt::endl;
+    session.close();
     module.unload();
     return status;
 }

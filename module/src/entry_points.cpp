@@ -1,18 +1,39 @@
-// The exported entry points. They only prove the wiring for now: each call is
-// counted so a host or a test can see it arrived.
+// The exported entry points: each runs one step of the module's lifecycle.
+// No exception crosses into the host: an error is reported by the module.
 #include "module/entry_points.h"
 
-#include <cstdio>
+#include "module/lifecycle.h"
+
+namespace {
+
+template <class Step>
+void atBoundary(Step&& step) noexcept {
+    try {
+        step();
+    } catch (...) {
+        module::reportError(std::current_exception());
+    }
+}
+
+}  // namespace
 
 extern "C" {
 
 void OFFAL_CALL DBSync(void*, void* connection, void*) {
-    std::fprintf(stderr, "module: DBSync(connection=%p)\n", connection);
+    atBoundary([connection] {
+        module::load();
+        module::attach(connection);
+    });
 }
 
 void OFFAL_CALL Ex_F_RRendimentoMiudos(void*, unsigned char modal) {
-    std::fprintf(stderr, "module: Ex_F_RRendimentoMiudos(modal=%d)\n", modal != 0 ? 1 : 0);
+    atBoundary([modal] {
+        module::load();
+        module::run(modal != 0);
+    });
 }
 
-void OFFAL_CALL LibExit(void) { std::fprintf(stderr, "module: LibExit()\n"); }
+void OFFAL_CALL LibExit(void) {
+    atBoundary([] { module::release(); });
+}
 }

@@ -2,10 +2,19 @@
 // platform's dynamic loader as a host calls them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcess>
+#include <QTimer>
+#include <QWidget>
 #include <QStringList>
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "db/dbaccess.h"
+#include "erpdb/database_file.h"
 #include "module/entry_points.h"
 
 namespace {
@@ -27,17 +36,54 @@ TEST(ModuleExports, ExactlyTheThreeEntryPoints) {
               (QStringList{"DBSync", "Ex_F_RRendimentoMiudos", "LibExit"}));
 }
 
+// The report windows the module has open (it shares the process's QApplication).
+int openReportWindows() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_RRendimentoMiudos" && w->isVisible()) ++count;
+    return count;
+}
+
 TEST(ModuleExports, ResolvedByNameAndCalledInOrder) {
+    const std::string dir = std::filesystem::temp_directory_path() / ("offal-exports-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/erp.db";
+    erpdb::createSchema(*erpdb::openDatabase(path, true));
+    void* connection = nullptr;
+    ASSERT_EQ(dba_open(("sqlite:" + path).c_str(), &connection), 0) << dba_last_error(nullptr);
+    ASSERT_EQ(dba_exec(connection, "INSERT INTO vorla.vorla_session (name, c_value, n_value) "
+                                   "VALUES ('*BDE*LANGUAGE', '3', 1)"), 0);
+
     void* handle = dlopen(MODULE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     auto dbSync = reinterpret_cast<DBSyncProc>(dlsym(handle, "DBSync"));
     auto open = reinterpret_cast<ExRRendimentoMiudosProc>(dlsym(handle, "Ex_F_RRendimentoMiudos"));
     auto libExit = reinterpret_cast<LibExitProc>(dlsym(handle, "LibExit"));
     ASSERT_TRUE(dbSync && open && libExit);
-    dbSync(nullptr, nullptr, nullptr);
+    dbSync(nullptr, connection, nullptr);
     open(nullptr, 0);
+    EXPECT_EQ(openReportWindows(), 1);
+    // Only the low byte of the modal flag counts: 0x100 is modeless too.
+    using WideFlagProc = void(OFFAL_CALL*)(void*, unsigned);
+    QTimer closer;  // should a modal form show after all, close it
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(0);
+    reinterpret_cast<WideFlagProc>(reinterpret_cast<void*>(open))(nullptr, 0x100u);
+    EXPECT_EQ(openReportWindows(), 2);
     libExit();
+    EXPECT_EQ(openReportWindows(), 0);
+    libExit();  // a second release frees nothing and does not fail
     EXPECT_EQ(dlclose(handle), 0);
+
+    // DBSync consumed the host's session rows over its connection.
+    dba_close(connection);
+    auto rows = erpdb::openDatabase(path)->execute("select count(*) from vorla.vorla_session", {});
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0).toInt32(), 0);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
