@@ -270,8 +270,9 @@ private:
         ColumnType type = ColumnType::Number;
         if (e.text == "+" && (a.type == ColumnType::Date || b.type == ColumnType::Date)) type = ColumnType::Date;
         if (e.text == "-" && a.type == ColumnType::Date && b.type != ColumnType::Date) type = ColumnType::Date;
-        if (e.text == "/") return {"oracle_div(" + a.sql + ", " + b.sql + ")", ColumnType::Number};
-        return {"(" + a.sql + " " + e.text + " " + b.sql + ")", type};
+        static const std::map<std::string, std::string> functions = {
+            {"+", "oracle_add("}, {"-", "oracle_sub("}, {"*", "oracle_mul("}, {"/", "oracle_div("}};
+        return {functions.at(e.text) + a.sql + ", " + b.sql + ")", type};
     }
 
     Emitted caseExpr(const Expr& e, const Scope& scope) {
@@ -374,7 +375,9 @@ private:
             if (name != "COUNT") fail(name + "(DISTINCT ...) OVER is not supported", e.pos);
             return {"oracle_count_distinct(" + a.sql + ")" + window(*e.over, scope), type};
         }
-        std::string out = lower(name) + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
+        // SUM adds as Oracle's decimal NUMBER does (see oracle_sum).
+        std::string function = name == "SUM" ? "oracle_sum" : lower(name);
+        std::string out = function + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
         if (e.over) out += window(*e.over, scope);
         return {out, type};
     }

@@ -9,70 +9,16 @@
 #include <variant>
 
 #include "civil_date.h"
+#include "oracle_arithmetic.h"
 #include "oracle_format.h"
+#include "runtime_support.h"
 #include "rtl/exceptions.h"
 #include "utf8_text.h"
 
 namespace sql {
 namespace {
 
-using detail::numberText;
-
-Session& sessionOf(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
-
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
-bool anyNull(int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (isNull(argv[i])) return true;
-    return false;
-}
-
-std::string rawText(sqlite3_value* v) {
-    const unsigned char* t = sqlite3_value_text(v);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : "";
-}
-
-// Implicit number -> text, as Oracle converts a number in a text context.
-std::string asText(sqlite3_value* v, const Session& s) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v), s);
-    default: return rawText(v);
-    }
-}
-
-// Implicit text -> number.
-double asNumber(sqlite3_value* v, const Session& s) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return sqlite3_value_double(v);
-    default: return parseOracleNumber(rawText(v), s);
-    }
-}
-
-void resultText(sqlite3_context* ctx, const std::string& text) {
-    if (text.empty()) sqlite3_result_null(ctx);  // '' is NULL
-    else sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-void resultNumber(sqlite3_context* ctx, double v) {
-    if (std::isnan(v) || std::isinf(v)) {
-        sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
-        return;
-    }
-    if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
-    else sqlite3_result_double(ctx, v);
-}
-
-// Runs a function body, turning exceptions into SQLite errors.
-template <class F>
-void guarded(sqlite3_context* ctx, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
+using namespace detail;
 
 #define ORACLE_FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
@@ -144,17 +90,6 @@ ORACLE_FN(fnToNumber) {
     (void)argc;
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] { resultNumber(ctx, asNumber(argv[0], sessionOf(ctx))); });
-}
-
-ORACLE_FN(fnDiv) {
-    (void)argc;
-    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] {
-        const Session& s = sessionOf(ctx);
-        double b = asNumber(argv[1], s);
-        if (b == 0) throw rtl::Exception("ORA-01476: divisor is equal to zero");
-        sqlite3_result_double(ctx, asNumber(argv[0], s) / b);
-    });
 }
 
 int decimalsArg(int argc, sqlite3_value** argv, const Session& s) {
@@ -445,7 +380,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_to_char", 2, fnToChar, false},   {"oracle_to_char_date", 1, fnToCharDate, false},
         {"oracle_to_char_date", 2, fnToCharDate, false}, {"oracle_to_date", 1, fnToDate, false},
         {"oracle_to_date", 2, fnToDate, false},   {"oracle_to_number", 1, fnToNumber, false},
-        {"oracle_div", 2, fnDiv, false},          {"oracle_round", 1, fnRound, false},
+        {"oracle_round", 1, fnRound, false},
         {"oracle_round", 2, fnRound, false},      {"oracle_trunc", 1, fnTrunc, false},
         {"oracle_trunc", 2, fnTrunc, false},      {"oracle_round_date", 1, fnRoundDate, false},
         {"oracle_round_date", 2, fnRoundDate, false}, {"oracle_trunc_date", 1, fnTruncDate, false},
@@ -470,6 +405,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
                                             nullptr, nullptr);
         if (rc != SQLITE_OK) throw rtl::Exception(std::string("cannot register ") + f.name);
     }
+    registerArithmetic(db, session);
     if (sqlite3_create_window_function(db, "oracle_count_distinct", 1, SQLITE_UTF8, &session, distinctStep,
                                        distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
         throw rtl::Exception("cannot register oracle_count_distinct");

@@ -84,6 +84,18 @@ TEST(OracleMeaning, ArithmeticIsExact) {
         {"percentage as in the report", "select round((17 * 100) / 30, 3) from dual", {"56.667"}},
         {"NULL propagates", "select 1 + null, 4 / null from dual", {"NULL|NULL"}},
         {"MOD", "select mod(11, 4), mod(-11, 4), mod(5, 0) from dual", {"3|-3|5"}},
+        {"decimal results of + - *",
+         "select case when 0.1 + 0.2 = 0.3 then 'eq' else 'ne' end, decode(10.1 + 0.2 - 10.3, 0, 'zero', 'non-zero'),"
+         " case when 0.1 * 3 = 0.3 then 'eq' else 'ne' end, case when 1 / 3 * 3 = 1 then 'eq' else 'ne' end from dual",
+         {"eq|zero|eq|ne"}},  // 1/3 has finitely many digits in Oracle too
+        {"decimal SUM, also as an analytic function",
+         "select decode(sum(v), 0, 'zero', 'non-zero'), max(s) from (select v, sum(v) over () s from "
+         "(select 10.1 v from dual union all select 0.2 from dual union all select -10.3 from dual))",
+         {"zero|0"}},
+        {"SUM of nothing is NULL", "select sum(1) from dual where 1 = 0", {"NULL"}},
+        {"date arithmetic keeps the time", "select to_char(to_date('16/12/2026 10:30', 'DD/MM/YYYY HH24:MI') + 0.5, "
+                                            "'DD/MM/YYYY HH24:MI:SS') from dual",
+         {"16/12/2026 22:30:00"}},
     });
     EXPECT_THROW(db.run("select 1/0 from dual"), std::runtime_error);
     try {

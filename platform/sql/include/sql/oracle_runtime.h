@@ -8,7 +8,10 @@
 //   oracle_to_char, oracle_to_char_date, oracle_to_date, oracle_to_number,
 //   oracle_num / oracle_date (implicit conversion of text under the session's
 //   NLS settings; numbers pass through), oracle_concat (variadic "||"; with
-//   one argument the implicit number to text conversion), oracle_div, oracle_round,
+//   one argument the implicit number to text conversion), oracle_add,
+//   oracle_sub, oracle_mul, oracle_div and oracle_sum (aggregate and window;
+//   results cleaned below the 15th significant digit so 0.1 + 0.2 = 0.3 as
+//   with Oracle's decimal NUMBER; "/" by zero is ORA-01476), oracle_round,
 //   oracle_trunc, oracle_round_date, oracle_trunc_date, oracle_substr,
 //   oracle_instr, oracle_upper, oracle_lower, oracle_lpad, oracle_rpad,
 //   oracle_trim, oracle_ltrim, oracle_rtrim, oracle_replace, oracle_length,

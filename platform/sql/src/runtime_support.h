@@ -1,0 +1,70 @@
+#pragma once
+// Helpers of the runtime's SQLite functions: arguments under Oracle's implicit
+// conversions, results with Oracle's '' as NULL, exceptions as SQL errors.
+#include <sqlite3.h>
+
+#include <cmath>
+#include <string>
+
+#include "oracle_format.h"
+#include "sql/oracle_runtime.h"
+
+namespace sql::detail {
+
+inline Session& sessionOf(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
+
+inline bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+inline bool anyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) return true;
+    return false;
+}
+
+inline std::string rawText(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : "";
+}
+
+// Implicit number -> text, as Oracle converts a number in a text context.
+inline std::string asText(sqlite3_value* v, const Session& s) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v), s);
+    default: return rawText(v);
+    }
+}
+
+// Implicit text -> number.
+inline double asNumber(sqlite3_value* v, const Session& s) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: return parseOracleNumber(rawText(v), s);
+    }
+}
+
+inline void resultText(sqlite3_context* ctx, const std::string& text) {
+    if (text.empty()) sqlite3_result_null(ctx);  // '' is NULL
+    else sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+inline void resultNumber(sqlite3_context* ctx, double v) {
+    if (std::isnan(v) || std::isinf(v)) {
+        sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
+        return;
+    }
+    if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
+    else sqlite3_result_double(ctx, v);
+}
+
+// Runs a function body, turning exceptions into SQLite errors.
+template <class F>
+inline void guarded(sqlite3_context* ctx, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+}  // namespace sql::detail
