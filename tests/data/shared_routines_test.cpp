@@ -188,6 +188,12 @@ TEST_F(SharedRoutines, GravaClausulaInStoresEachKindInItsColumn) {
     EXPECT_EQ(rows, (std::vector<std::string>{"-3||", "0||", "12" + decimal + "5||", "1234567||", "7" + decimal + "25||",
                                               "|Miúdos|", "||28/02/2026"}));
 
+    // A date with a time of day goes as "dd/mm/yyyy hh:nn:ss" and keeps its time.
+    const rtl::DateTime withTime = rtl::encodeDateTime(2026, 2, 28, 10, 30);
+    data::GravaClausulaIn(6, withTime);
+    EXPECT_EQ(recordedStatements().back().params.at(1).value, rtl::Variant("28/02/2026 10:30:00"));
+    EXPECT_EQ(scalar("select data from vorla.clausula_in where chave = 6"), rtl::Variant(withTime));
+
     data::LimpaClausulaIn(2);
     EXPECT_EQ(scalar("select count(*) from vorla.clausula_in where chave = 2").toInt32(), 0);
     EXPECT_EQ(scalar("select count(*) from vorla.clausula_in where chave = 5").toInt32(), 1);

@@ -163,6 +163,17 @@ TEST_F(ModuleLifecycle, ReleaseFreesInCreationOrderAndOnlyOnce) {
     EXPECT_TRUE(QApplication::instance());  // the test's own application is never destroyed
 }
 
+TEST_F(ModuleLifecycle, AdoptedConnectionIsReleasedNeverClosed) {
+    module::attach(handle_);
+    db::Query open("Data_Base");
+    open.setSqlText("select codigo_empresa from vorla_fis.empresa");
+    open.open();
+    module::attach(handle_);  // a second DBSync closes the data sets on Database1
+    EXPECT_FALSE(open.active());
+    module::release();
+    EXPECT_EQ(dba_exec(handle_, "BEGIN VORLA.PKG_VORLA.SET_EMPRESA(1); END;"), 0) << dba_last_error(handle_);
+}
+
 TEST_F(ModuleLifecycle, DBSyncWithoutSessionRowsEmptiesTheParameterList) {
     ASSERT_FALSE(DataModule_Library->Database1.params().lines().empty());
     module::attach(handle_);
@@ -229,6 +240,7 @@ TEST_F(ModuleLifecycle, QueryBeforeDBSyncConnectsByItself) {
     EXPECT_EQ(texts[0], "SET ROLE VORLA_USER IDENTIFIED BY SECRET1");
     EXPECT_EQ(texts[1], "BEGIN VORLA.SET_NLS_PARAMETERS; END;");
     EXPECT_EQ(texts[2], "BEGIN VORLA.PKG_VORLA.SET_EMPRESA(:empresa); END;");
+    EXPECT_EQ(data::NomeEmpresa(7), "CARNES SETE S/A");  // the server name names the same database file
 
     // DBSync then closes that connection and works over the host's.
     module::attach(handle_);
