@@ -1,5 +1,6 @@
 #include "data/data_module.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "db/query.h"

@@ -306,6 +306,10 @@ TEST_F(ModuleLifecycle, ModelessRunsShowAtOnceWithoutAClockCheck) {
     EXPECT_TRUE(windows[0]->isVisible() && windows[1]->isVisible());
     EXPECT_EQ(windows[0], first.data());
     EXPECT_EQ(F_RRendimentoMiudos.data(), windows[1]);  // the variable names the second
+    EXPECT_EQ(F_RRendimentoMiudos->caption(), "Rendimento Miúdos");
+    EXPECT_EQ(F_RRendimentoMiudos->size(), QSize(546, 300));
+    EXPECT_EQ(F_RRendimentoMiudos->borderStyle(), ui::BorderStyle::Single);
+    EXPECT_EQ(F_RRendimentoMiudos->position(), ui::Position::ScreenCenter);
     EXPECT_TRUE(dialogs_->messages().empty());
     EXPECT_TRUE(recordedTexts().empty());  // no clock query
 
