@@ -12,37 +12,33 @@ namespace module {
 namespace {
 
 template <class T, QPointer<T>* variable>
-ModuleObject formObject(const char* name) {
-    return {name,
-            [](const LoadContext& context) { context.app.createForm(*variable); },
+ModuleObject formObject() {
+    return {[](const LoadContext& context) { context.app.createForm(*variable); },
             [] {
                 T* form = variable->data();
                 *variable = nullptr;
                 if (form) form->free();
-            },
-            []() -> QObject* { return variable->data(); }};
+            }};
 }
 
 ModuleObject dataModuleObject() {
-    return {"DataModule_Library",
-            [](const LoadContext& context) { data::createDataModule(context.app, context.dataModule); },
+    return {[](const LoadContext& context) { data::createDataModule(context.app, context.dataModule); },
             [] {
                 data::TDataModule_Library* module = data::DataModule_Library.data();
                 data::DataModule_Library = nullptr;
                 delete module;
-            },
-            []() -> QObject* { return data::DataModule_Library.data(); }};
+            }};
 }
 
 }  // namespace
 
 const std::vector<ModuleObject>& moduleObjects() {
     static const std::vector<ModuleObject> objects{
-        formObject<lookup::TF_PesquisaGlobal, &lookup::F_PesquisaGlobal>("F_PesquisaGlobal"),
-        formObject<lookup::TF_PesquisaGlobal2, &lookup::F_PesquisaGlobal2>("F_PesquisaGlobal2"),
-        formObject<lookup::TF_PesquisaGlobal5, &lookup::F_PesquisaGlobal5>("F_PesquisaGlobal5"),
-        formObject<lookup::TF_PesquisaGlobal5Report, &lookup::F_PesquisaGlobal5Report>("F_PesquisaGlobal5Report"),
-        formObject<errors::TF_Erro, &errors::F_Erro>("F_Erro"),
+        formObject<lookup::TF_PesquisaGlobal, &lookup::F_PesquisaGlobal>(),
+        formObject<lookup::TF_PesquisaGlobal2, &lookup::F_PesquisaGlobal2>(),
+        formObject<lookup::TF_PesquisaGlobal5, &lookup::F_PesquisaGlobal5>(),
+        formObject<lookup::TF_PesquisaGlobal5Report, &lookup::F_PesquisaGlobal5Report>(),
+        formObject<errors::TF_Erro, &errors::F_Erro>(),
         dataModuleObject(),
     };
     return objects;

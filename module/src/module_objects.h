@@ -2,7 +2,6 @@
 // The classes the lifecycle creates and frees, and their module-wide
 // variables. Each subsystem that builds one of these forms replaces its class
 // here; the order of the table is the order of creation and of freeing.
-#include <QObject>
 #include <vector>
 
 #include "data/data_module.h"
@@ -20,10 +19,8 @@ struct LoadContext {
 };
 
 struct ModuleObject {
-    const char* name;                         // the module-wide variable
     void (*create)(const LoadContext& context);  // into its variable, owned by the application
-    void (*release)();                        // empties the variable, then frees the object
-    QObject* (*current)();                    // what the variable refers to, or null
+    void (*release)();                           // empties the variable, then frees the object
 };
 
 // The objects created at load, in order.
