@@ -242,7 +242,8 @@ private:
     }
 
     Emitted column(const Expr& e, const Scope& scope) {
-        if (e.names.size() >= 2) {
+        const Source* s = sourceOf(scope, e);
+        if (e.names.size() >= 2 && !s) {  // not a column of a source: maybe a package function
             std::string dotted;
             for (const auto& n : e.names) dotted += (dotted.empty() ? "" : ".") + n;
             if (auto kind = catalog_.routine(dotted)) {
@@ -252,7 +253,6 @@ private:
         }
         if (e.names.size() > 3) fail("too many name parts", e.pos);
         if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", e.pos);
-        const Source* s = sourceOf(scope, e);
         ColumnType type = ColumnType::Unknown;
         if (s) {
             if (auto t = findColumn(*s, e.names.back())) type = *t;

@@ -1,5 +1,7 @@
 #include "lexer.h"
 
+#include <unordered_set>
+
 
 namespace sql::detail {
 namespace {
@@ -11,6 +13,18 @@ bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 bool identStart(unsigned char c) { return isAlpha(c) || c >= 0x80; }
 bool identPart(unsigned char c) {
     return isAlpha(c) || isDigit(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
+
+// Words that end an expression or a select item instead of naming an alias.
+const std::unordered_set<std::string>& reservedWords() {
+    static const std::unordered_set<std::string> words = {
+        "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "CASE", "CONNECT", "CROSS", "DESC",
+        "DISTINCT", "ELSE", "END", "ESCAPE", "EXISTS", "FOR", "FROM", "FULL", "GROUP",
+        "HAVING", "IN", "INNER", "INTERSECT", "INTO", "IS", "JOIN", "LEFT", "LIKE", "MINUS",
+        "NATURAL", "NOT", "NULL", "NULLS", "ON", "OR", "ORDER", "OVER", "PARTITION", "PRIOR",
+        "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "USING", "VALUES", "WHEN", "WHERE",
+        "WITH"};
+    return words;
 }
 
 std::string upperAscii(std::string_view s) {
@@ -80,6 +94,7 @@ private:
             while (i_ < s_.size() && identPart(static_cast<unsigned char>(s_[i_]))) advance();
             t.kind = Tok::Ident;
             t.text = upperAscii(s_.substr(b, i_ - b));
+            t.reserved = reservedWords().count(t.text) > 0;
         } else if (c == '"') {
             advance();
             size_t b = i_;

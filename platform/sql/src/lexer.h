@@ -17,6 +17,7 @@ struct Token {
     SourcePos pos;
     size_t begin = 0;  // byte offsets in the source
     size_t end = 0;
+    bool reserved = false;  // an identifier that ends an expression instead of naming an alias
 
     bool isWord(std::string_view w) const { return kind == Tok::Ident && text == w; }
     bool isOp(std::string_view o) const { return kind == Tok::Op && text == o; }

@@ -1,24 +1,11 @@
 // Recursive-descent parser for the supported Oracle subset.
 #include <set>
-#include <unordered_set>
 
 #include "ast.h"
 #include "lexer.h"
 
 namespace sql::detail {
 namespace {
-
-// Words that end an expression or a select item instead of naming an alias.
-const std::unordered_set<std::string>& reservedWords() {
-    static const std::unordered_set<std::string> words = {
-        "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "CASE", "CONNECT", "CROSS", "DESC",
-        "DISTINCT", "ELSE", "END", "ESCAPE", "EXISTS", "FOR", "FROM", "FULL", "GROUP",
-        "HAVING", "IN", "INNER", "INTERSECT", "INTO", "IS", "JOIN", "LEFT", "LIKE", "MINUS",
-        "NATURAL", "NOT", "NULL", "NULLS", "ON", "OR", "ORDER", "OVER", "PARTITION", "PRIOR",
-        "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "USING", "VALUES", "WHEN", "WHERE",
-        "WITH"};
-    return words;
-}
 
 Stmt newStmt(StmtKind kind, SourcePos pos) {
     Stmt s;
@@ -85,7 +72,7 @@ private:
     }
     bool isName(const Token& t) const {
         return t.kind == Tok::QuotedIdent ||
-               (t.kind == Tok::Ident && !reservedWords().count(t.text));
+               (t.kind == Tok::Ident && !t.reserved);
     }
     std::string expectName(const char* what) {
         if (!isName(cur())) fail(std::string(what) + " expected");
@@ -686,7 +673,7 @@ private:
             if (t.text == "ROWNUM" || t.text == "ROWID" || t.text == "LEVEL" || t.text == "PRIOR" ||
                 t.text == "SYSTIMESTAMP")
                 unsupported(t.text);
-            if (reservedWords().count(t.text)) fail("unexpected " + t.text);
+            if (t.reserved) fail("unexpected " + t.text);
             return nameExpr();
         case Tok::QuotedIdent:
             return nameExpr();
