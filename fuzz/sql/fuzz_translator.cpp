@@ -13,10 +13,15 @@ sql::Catalog& catalog() {
     static sql::Catalog* c = [] {
         auto* cat = new sql::Catalog();
         using sql::ColumnType;
-        cat->addTable("S.A", {{"ID", ColumnType::Number}, {"B_ID", ColumnType::Number}, {"NAME", ColumnType::Text}});
-        cat->addTable("S.B", {{"ID", ColumnType::Number}, {"DIA", ColumnType::Date}, {"KIND", ColumnType::Text}});
-        cat->addTable("VORLA.CLAUSULA_IN", {{"CHAVE", ColumnType::Number}, {"NUMERO", ColumnType::Number},
-                                            {"CARACTER", ColumnType::Text}, {"DATA", ColumnType::Date}},
+        cat->addTable("S.A", {{"ID", ColumnType::Number, "NUMBER(10)"},
+                              {"B_ID", ColumnType::Number, "NUMBER"},
+                              {"NAME", ColumnType::Text, "VARCHAR2(20)"}});
+        cat->addTable("S.B", {{"ID", ColumnType::Number, "NUMBER(6,2)"},
+                              {"DIA", ColumnType::Date, "DATE"},
+                              {"KIND", ColumnType::Text, "CHAR(1)"}});
+        cat->addTable("VORLA.CLAUSULA_IN",
+                      {{"CHAVE", ColumnType::Number, "NUMBER(10)"}, {"NUMERO", ColumnType::Number, "NUMBER"},
+                       {"CARACTER", ColumnType::Text, "VARCHAR2(4000)"}, {"DATA", ColumnType::Date, "DATE"}},
                       true);
         cat->addRoutine("VORLA.PKG_VORLA.GET_EMPRESA", sql::RoutineKind::Function);
         cat->addRoutine("VORLA.SET_NLS_PARAMETERS", sql::RoutineKind::Procedure);

@@ -104,8 +104,9 @@ void Catalog::loadFrom(sqlite3* db) {
             sqlite3_bind_text(info, 1, name.c_str(), -1, SQLITE_TRANSIENT);
             while (sqlite3_step(info) == SQLITE_ROW) {
                 const unsigned char* type = sqlite3_column_text(info, 1);
+                std::string declared = type ? reinterpret_cast<const char*>(type) : "";
                 cols.push_back({reinterpret_cast<const char*>(sqlite3_column_text(info, 0)),
-                                columnTypeFromDeclared(type ? reinterpret_cast<const char*>(type) : "")});
+                                columnTypeFromDeclared(declared), declared});
             }
             sqlite3_finalize(info);
             addTable(name, std::move(cols), std::string(schema) == "temp");

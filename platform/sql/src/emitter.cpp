@@ -556,11 +556,37 @@ private:
         return scope;
     }
 
-    ColumnType targetType(const Scope& scope, const std::string& column, SourcePos pos) {
-        const Source& s = scope.sources[0];
-        if (auto t = findColumn(s, column)) return *t;
-        if (s.known) fail("unknown column " + column, pos);
-        return ColumnType::Unknown;
+    // The column a value is written to; null when the table is not known.
+    std::optional<CatalogColumn> targetColumn(const std::string& table, const std::string& column, SourcePos pos) {
+        auto cols = catalog_.table(table);
+        if (!cols) return std::nullopt;
+        for (const auto& c : *cols)
+            if (c.name == column) return c;
+        fail("unknown column " + column, pos);
+    }
+
+    // A value as the column stores it: converted to its type, rounded to its
+    // scale and checked against its size, as Oracle writes it.
+    static Emitted toColumn(Emitted v, const std::optional<CatalogColumn>& column) {
+        if (!column) return v;
+        v = toTarget(v, column->type);
+        if (isNullLiteral(v)) return v;
+        const std::string& declared = column->declared;
+        size_t open = declared.find('(');
+        std::string base = declared.substr(0, open);
+        if (base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", v.type};
+        if (open == std::string::npos) return v;
+        std::string size = declared.substr(open + 1, declared.find(')') - open - 1);
+        if (base == "NUMBER") {
+            size_t comma = size.find(',');
+            std::string precision = size.substr(0, comma);
+            std::string scale = comma == std::string::npos ? "0" : size.substr(comma + 1);
+            return {"oracle_fit_number(" + v.sql + ", " + (precision == "*" ? "38" : precision) + ", " + scale + ")",
+                    v.type};
+        }
+        if (base == "VARCHAR2" || base == "VARCHAR" || base == "CHAR")
+            return {"oracle_fit_text(" + v.sql + ", " + size + ")", v.type};
+        return v;
     }
 
     static Emitted toTarget(Emitted v, ColumnType target) {
@@ -595,14 +621,14 @@ private:
         if (s.query) {
             QueryOut q = query(*s.query, nullptr);
             if (q.known && q.columns.size() != cols.size()) fail("column count does not match", s.pos);
-            out += convertedRows(q, scope, cols, s.pos);
+            out += convertedRows(q, s.object, cols, s.pos);
         } else {
             Scope empty;
             const auto& row = s.rows[0];
             if (row.size() != cols.size()) fail("column count does not match", s.pos);
             out += "VALUES (";
             for (size_t i = 0; i < row.size(); ++i) {
-                Emitted v = toTarget(expr(*row[i], empty), targetType(scope, cols[i], s.pos));
+                Emitted v = toColumn(expr(*row[i], empty), targetColumn(s.object, cols[i], s.pos));
                 out += (i ? ", " : "") + v.sql;
             }
             out += ")";
@@ -612,7 +638,7 @@ private:
 
     // The rows of INSERT ... SELECT converted to the target columns' types, as
     // Oracle converts them; the query unchanged when nothing needs converting.
-    std::string convertedRows(const QueryOut& q, const Scope& target, const std::vector<std::string>& cols,
+    std::string convertedRows(const QueryOut& q, const std::string& table, const std::vector<std::string>& cols,
                               SourcePos pos) {
         if (!q.known) return q.sql;
         std::set<std::string> names;
@@ -621,7 +647,7 @@ private:
         for (size_t i = 0; i < cols.size(); ++i) {
             const ResultColumn& c = q.columns[i];
             if (!names.insert(c.name).second) return q.sql;  // a name can't be told apart
-            Emitted v = toTarget({quoteIdent(c.name), c.type}, targetType(target, cols[i], pos));
+            Emitted v = toColumn({quoteIdent(c.name), c.type}, targetColumn(table, cols[i], pos));
             converts = converts || v.sql != quoteIdent(c.name);
             select += (i ? ", " : "") + v.sql;
         }
@@ -632,7 +658,7 @@ private:
         Scope scope = tableScope(s.object, s.alias, s.pos);
         std::string out = "UPDATE " + tableTarget(s) + " SET ";
         for (size_t i = 0; i < s.sets.size(); ++i) {
-            Emitted v = toTarget(expr(*s.sets[i].second, scope), targetType(scope, s.sets[i].first, s.pos));
+            Emitted v = toColumn(expr(*s.sets[i].second, scope), targetColumn(s.object, s.sets[i].first, s.pos));
             out += (i ? ", " : "") + quoteIdent(s.sets[i].first) + " = " + v.sql;
         }
         if (s.where) out += " WHERE " + expr(*s.where, scope).sql;
@@ -674,7 +700,7 @@ private:
             }
             if (c.notNull) body += " NOT NULL";
             if (c.primaryKey) body += " PRIMARY KEY";
-            catalogCols.push_back({c.name, columnTypeFromDeclared(c.type)});
+            catalogCols.push_back({c.name, columnTypeFromDeclared(c.type), c.type});
         }
         if (!s.primaryKey.empty()) {
             body += ", PRIMARY KEY (";
@@ -736,7 +762,7 @@ private:
             head += ")";
         }
         std::vector<CatalogColumn> cols;
-        for (const auto& c : q.columns) cols.push_back({c.name, c.type});
+        for (const auto& c : q.columns) cols.push_back({c.name, c.type, {}});
         if (q.known) catalog_.addTable(s.object, cols);
         std::vector<Statement> out;
         if (s.orReplace) out.push_back(finish("DROP VIEW IF EXISTS " + name, false, {}, true));

@@ -310,6 +310,36 @@ ORACLE_FN(fnUser) {
     resultText(ctx, sessionOf(ctx).userName);
 }
 
+// A value written to NUMBER(p,s): rounded to s decimals, at most p - s digits
+// before the decimal separator.
+ORACLE_FN(fnFitNumber) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        const int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+        double v = detail::roundHalfAway(asNumber(argv[0], s), scale);
+        if (std::fabs(v) >= std::pow(10.0, precision - scale))
+            throw rtl::Exception("ORA-01438: value larger than specified precision allowed for this column");
+        resultNumber(ctx, v);
+    });
+}
+
+// A text written to VARCHAR2(n) or CHAR(n): at most n characters.
+ORACLE_FN(fnFitText) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        std::string text = asText(argv[0], sessionOf(ctx));
+        const size_t length = detail::splitUtf8(text).size();
+        const auto maximum = static_cast<size_t>(sqlite3_value_int64(argv[1]));
+        if (length > maximum)
+            throw rtl::Exception("ORA-12899: value too large for column (actual: " + std::to_string(length) +
+                                 ", maximum: " + std::to_string(maximum) + ")");
+        resultText(ctx, text);
+    });
+}
+
 ORACLE_FN(fnRaise) {
     (void)argc;
     std::string message = rawText(argv[0]);
@@ -397,7 +427,8 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_rtrim", -1, fnRtrim, false},     {"oracle_replace", -1, fnReplace, false},
         {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, false},
         {"oracle_user", 0, fnUser, false},        {"oracle_set_nls", 2, fnSetNls, false},
-        {"oracle_raise", 1, fnRaise, false},
+        {"oracle_raise", 1, fnRaise, false},      {"oracle_fit_number", 3, fnFitNumber, false},
+        {"oracle_fit_text", 2, fnFitText, false},
     };
     for (const Fn& f : functions) {
         // Results depend on the session's settings, so none is deterministic.

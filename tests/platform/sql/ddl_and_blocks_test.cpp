@@ -28,6 +28,14 @@ TEST(OracleDdl, CreateTableKeepsConstraintsDefaultsAndTypes) {
               std::vector<std::string>{"1|10.5|SEM|P|16/12/2026 10:30:00"});
     EXPECT_THROW(db.run("INSERT INTO vorla_pcp.grupo (id_grupo) VALUES (1)"), std::runtime_error);
     EXPECT_THROW(db.run("INSERT INTO vorla_pcp.grupo (codigo_grupo) VALUES (2)"), std::runtime_error);
+    // Written as Oracle writes them: rounded to the scale, checked against the sizes.
+    db.run("INSERT INTO vorla_pcp.grupo (id_grupo, codigo_grupo, descricao) VALUES (2.4, 1.005, 'Miúdos')");
+    EXPECT_EQ(db.rows("select id_grupo, codigo_grupo from vorla_pcp.grupo where descricao = 'Miúdos'"),
+              std::vector<std::string>{"2|1.01"});
+    db.run("UPDATE vorla_pcp.grupo SET codigo_grupo = codigo_grupo * 10 WHERE id_grupo = 2");
+    EXPECT_THROW(db.run("UPDATE vorla_pcp.grupo SET codigo_grupo = 12345 WHERE id_grupo = 2"), std::runtime_error);
+    EXPECT_THROW(db.run("INSERT INTO vorla_pcp.grupo (id_grupo, tipo_grupo) VALUES (3, 'PP')"), std::runtime_error);
+    EXPECT_THROW(db.run("INSERT INTO vorla.simples VALUES (9, 'onze letras')"), std::runtime_error);
     db.run("INSERT INTO vorla.simples VALUES (1, 'a')");
     EXPECT_THROW(db.run("INSERT INTO vorla.simples VALUES (1, 'b')"), std::runtime_error);
     // The object lives in the one file under its dotted name.

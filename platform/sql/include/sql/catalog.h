@@ -35,6 +35,7 @@ ColumnType columnTypeFromDeclared(std::string_view declared);
 struct CatalogColumn {
     std::string name;  // as Oracle reports it (upper-cased unless quoted)
     ColumnType type = ColumnType::Unknown;
+    std::string declared;  // the declared type, e.g. "NUMBER(10,2)"; empty when not known
 };
 
 enum class RoutineKind { Function, Procedure };

@@ -17,6 +17,8 @@
 //   oracle_trim, oracle_ltrim, oracle_rtrim, oracle_replace, oracle_length,
 //   oracle_mod, oracle_power, oracle_abs, oracle_sign, oracle_floor,
 //   oracle_ceil, oracle_sqrt, oracle_initcap, oracle_raise(message),
+//   oracle_fit_number(x, p, s) and oracle_fit_text(x, n) (values written to
+//   NUMBER(p,s), VARCHAR2(n) and CHAR(n) columns: ORA-01438, ORA-12899),
 //   oracle_sysdate, oracle_user, oracle_set_nls(name, value),
 //   oracle_count_distinct (aggregate and window), and sets
 //   PRAGMA case_sensitive_like = ON.
