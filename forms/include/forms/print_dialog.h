@@ -1,0 +1,34 @@
+#pragma once
+// A printer selection dialog as a component of a form (PrintDialog1). It asks
+// through the application's dialog presenter and keeps the printer with the
+// user's choices for the form's later printing.
+#include <QObject>
+#include <QPrinter>
+
+namespace ui {
+class Form;
+}
+
+namespace forms {
+
+class PrintDialog : public QObject {
+    Q_OBJECT
+public:
+    PrintDialog(ui::Form& form, const QString& name);
+
+    // Whether the user may choose a page range.
+    bool allowPageRange() const { return allowPageRange_; }
+    void setAllowPageRange(bool on) { allowPageRange_ = on; }
+
+    QPrinter& printer() { return printer_; }
+
+    // Shows the dialog; false when the user cancels.
+    bool execute();
+
+private:
+    ui::Form& form_;
+    QPrinter printer_{QPrinter::HighResolution};
+    bool allowPageRange_ = false;
+};
+
+}  // namespace forms
