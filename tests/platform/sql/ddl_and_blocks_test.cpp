@@ -47,6 +47,13 @@ TEST(OracleDdl, CreateTableKeepsConstraintsDefaultsAndTypes) {
     ASSERT_TRUE(cols);
     EXPECT_EQ((*cols)[4].type, sql::ColumnType::Date);
     EXPECT_EQ((*cols)[2].type, sql::ColumnType::Text);
+    // Sizes declared by hand in the file, in other letters and with blanks.
+    sqlite3_exec(db.db, "CREATE TABLE \"VORLA.MANUAL\" (\"A\" varchar2( 3 ), \"B\" NUMBER(4, 1))", nullptr,
+                 nullptr, nullptr);
+    db.translator.catalog().loadFrom(db.db);
+    db.run("INSERT INTO vorla.manual VALUES ('abc', 123.45)");
+    EXPECT_EQ(db.rows("select a, b from vorla.manual"), std::vector<std::string>{"abc|123.5"});
+    EXPECT_THROW(db.run("INSERT INTO vorla.manual VALUES ('abcd', 1)"), std::runtime_error);
     // Another connection reads the types back from the file.
     sql::Catalog loaded;
     loaded.loadFrom(db.db);
