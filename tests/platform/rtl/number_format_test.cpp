@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/format_settings.h"
+
 #include "rtl/number_format.h"
 
 namespace {
-
-rtl::FormatSettings brazilian() {
-    rtl::FormatSettings fs;
-    fs.decimalSeparator = ",";
-    fs.thousandSeparator = ".";
-    return fs;
-}
 
 rtl::FormatSettings american() {
     rtl::FormatSettings fs;
@@ -66,15 +61,15 @@ const FormatCase kReportFormats[] = {
 TEST(FormatFloat, ReportFormatsWithBothSeparatorConventions) {
     for (const FormatCase& c : kReportFormats) {
         SCOPED_TRACE(std::string(c.format) + " of " + std::to_string(c.value));
-        EXPECT_EQ(rtl::formatFloat(c.format, c.value, brazilian()), c.brazil);
+        EXPECT_EQ(rtl::formatFloat(c.format, c.value, testsupport::brazilianSettings()), c.brazil);
         EXPECT_EQ(rtl::formatFloat(c.format, c.value, american()), c.usa);
     }
 }
 
 TEST(FormatFloat, EmptyFormatAndSpecialValues) {
-    EXPECT_EQ(rtl::formatFloat("", 1.5, brazilian()), "1,5");
-    EXPECT_EQ(rtl::formatFloat("0.00", std::numeric_limits<double>::quiet_NaN(), brazilian()), "NAN");
-    EXPECT_EQ(rtl::formatFloat("0.00", -std::numeric_limits<double>::infinity(), brazilian()), "-INF");
+    EXPECT_EQ(rtl::formatFloat("", 1.5, testsupport::brazilianSettings()), "1,5");
+    EXPECT_EQ(rtl::formatFloat("0.00", std::numeric_limits<double>::quiet_NaN(), testsupport::brazilianSettings()), "NAN");
+    EXPECT_EQ(rtl::formatFloat("0.00", -std::numeric_limits<double>::infinity(), testsupport::brazilianSettings()), "-INF");
 }
 
 TEST(FloatToStr, GeneralNotationWithFifteenDigits) {
@@ -86,15 +81,15 @@ TEST(FloatToStr, GeneralNotationWithFifteenDigits) {
         {0.1 + 0.2, "0,3"}, {1.0 / 3, "0,333333333333333"},             {0.0001, "0,0001"},
         {0.00001, "1E-5"},  {1e15, "1E15"},       {123456789012345, "123456789012345"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::floatToStr(c.value, brazilian()), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(rtl::floatToStr(c.value, testsupport::brazilianSettings()), c.text) << c.value;
 }
 
 TEST(FormatFixed, DecimalsAndGrouping) {
-    EXPECT_EQ(rtl::formatFixed(1234.5, 2, false, brazilian()), "1234,50");
-    EXPECT_EQ(rtl::formatFixed(1234.5, 2, true, brazilian()), "1.234,50");
+    EXPECT_EQ(rtl::formatFixed(1234.5, 2, false, testsupport::brazilianSettings()), "1234,50");
+    EXPECT_EQ(rtl::formatFixed(1234.5, 2, true, testsupport::brazilianSettings()), "1.234,50");
     EXPECT_EQ(rtl::formatFixed(-0.5, 0, false, american()), "-1");
     EXPECT_EQ(rtl::formatFixed(2.5, 0, false, american()), "3");
-    EXPECT_EQ(rtl::currToStr(12.34567, brazilian()), "12,3457");
+    EXPECT_EQ(rtl::currToStr(12.34567, testsupport::brazilianSettings()), "12,3457");
 }
 
 }  // namespace

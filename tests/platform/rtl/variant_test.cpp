@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/format_settings.h"
+
 #include "rtl/exceptions.h"
 #include "rtl/variant.h"
 
 namespace {
 
-rtl::FormatSettings brazilian() {
-    rtl::FormatSettings fs;
-    fs.decimalSeparator = ",";
-    fs.thousandSeparator = ".";
-    return fs;
-}
-
 TEST(Variant, TextOfEveryKind) {
-    const rtl::FormatSettings fs = brazilian();
+    const rtl::FormatSettings fs = testsupport::brazilianSettings();
     const struct {
         rtl::Variant value;
         rtl::VarType type;
@@ -48,7 +43,7 @@ TEST(Variant, TextOfEveryKind) {
 }
 
 TEST(Variant, NumericConversions) {
-    const rtl::FormatSettings fs = brazilian();
+    const rtl::FormatSettings fs = testsupport::brazilianSettings();
     EXPECT_DOUBLE_EQ(rtl::Variant("2,5").toDouble(fs), 2.5);
     EXPECT_EQ(rtl::Variant("17").toInt32(fs), 17);
     EXPECT_EQ(rtl::Variant(2.5).toInt32(fs), 2);
