@@ -98,6 +98,7 @@ TEST_F(PreviewTest, OpensOnPageOneAtPageWidthAndProducesTheReportOnce) {
         EXPECT_EQ(sample.pagesProduced, pages);
 
         press(Qt::Key_Escape);
+        EXPECT_EQ(w.modalResult(), ui::ModalResult::Cancel);
     });
     EXPECT_TRUE(hooked.isEmpty());
 }
@@ -216,6 +217,10 @@ TEST_F(PreviewTest, ZoomBoxSetsTheViewerAndReturnsToThePageBox) {
 
         press(Qt::Key_G, Qt::ControlModifier);  // back in the page box
         EXPECT_EQ(QApplication::focusWidget(), w.NumEdit1);
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        press(Qt::Key_Escape);  // Esc closes the window from the zoom box too
+        EXPECT_EQ(w.modalResult(), ui::ModalResult::Cancel);
     });
     EXPECT_TRUE(hooked.isEmpty());
 }
