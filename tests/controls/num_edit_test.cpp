@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QImage>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "num_edit_form.h"
 #include "rtl/format_settings.h"
@@ -15,6 +17,19 @@
 namespace {
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// First and last column holding dark (text) pixels, inside a 3 px border.
+std::pair<int, int> inkColumns(const QImage& image) {
+    int first = -1, last = -1;
+    for (int x = 3; x < image.width() - 3; ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            if (QColor(image.pixel(x, y)).lightness() < 100) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
 
 class NumEditTest : public ::testing::Test {
 protected:
@@ -74,6 +89,18 @@ TEST_F(NumEditTest, FocusGainedFormatsTheValueAndFocusLostPaintsItWithSeparators
     EXPECT_NE(edit->grab().toImage(), withSeparators);  // the painting follows ShowSeparator
     edit->setShowSeparator(true);
     EXPECT_EQ(edit->grab().toImage(), withSeparators);
+
+    // Where the text is painted follows Alignment.
+    const auto [rightFirst, rightLast] = inkColumns(withSeparators);
+    EXPECT_GT(rightFirst, edit->width() / 3);
+    EXPECT_GE(rightLast, edit->width() - 8);
+    edit->setAlignment(controls::TNumEdit::Alignment::LeftJustify);
+    const auto [leftFirst, leftLast] = inkColumns(edit->grab().toImage());
+    EXPECT_LE(leftFirst, 7);
+    EXPECT_EQ(leftLast - leftFirst, rightLast - rightFirst);
+    edit->setAlignment(controls::TNumEdit::Alignment::Center);
+    const auto [centreFirst, centreLast] = inkColumns(edit->grab().toImage());
+    EXPECT_LE(std::abs((centreFirst + centreLast) - edit->width()), 3);
 }
 
 TEST_F(NumEditTest, ValueReadsDigitsAndTheFirstSeparatorOfAPastedText) {
