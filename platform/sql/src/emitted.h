@@ -14,12 +14,15 @@ struct Emitted {
 };
 
 inline std::string quoteIdent(const std::string& name) {
-    std::string out = "\"";
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '"';
     for (char c : name) {
         if (c == '"') out += '"';
         out += c;
     }
-    return out + "\"";
+    out += '"';
+    return out;
 }
 
 inline std::string quoteString(const std::string& text) {

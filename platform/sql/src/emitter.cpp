@@ -17,6 +17,11 @@
 namespace sql::detail {
 namespace {
 
+// Names are looked up often among many: reject on length and first letter first.
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 struct Source {
     std::string alias;
     std::vector<ResultColumn> columns;
@@ -104,7 +109,7 @@ private:
     // ---- names and scopes
     static const ResultColumn* columnOf(const Source& s, const std::string& name) {
         for (const auto& c : s.columns)
-            if (c.name == name) return &c;
+            if (sameName(c.name, name)) return &c;
         return nullptr;
     }
     static std::optional<ColumnType> findColumn(const Source& s, const std::string& name) {
@@ -117,7 +122,7 @@ private:
             if (col.names.size() >= 2) {
                 const std::string& q = col.names[col.names.size() - 2];
                 for (const auto& s : sc->sources)
-                    if (s.alias == q) return &s;
+                    if (sameName(s.alias, q)) return &s;
             } else {
                 for (const auto& s : sc->sources)
                     if (findColumn(s, col.names.back())) return &s;

@@ -40,6 +40,7 @@ public:
 
     std::vector<Token> run() {
         std::vector<Token> out;
+        out.reserve(s_.size() / 4 + 16);
         for (;;) {
             skipBlanksAndComments();
             Token t;

@@ -19,8 +19,14 @@ struct Token {
     size_t end = 0;
     bool reserved = false;  // an identifier that ends an expression instead of naming an alias
 
-    bool isWord(std::string_view w) const { return kind == Tok::Ident && text == w; }
-    bool isOp(std::string_view o) const { return kind == Tok::Op && text == o; }
+    bool isWord(std::string_view w) const { return kind == Tok::Ident && same(w); }
+    bool isOp(std::string_view o) const { return kind == Tok::Op && same(o); }
+
+private:
+    // Most tests fail on the first character: check it before comparing.
+    bool same(std::string_view w) const {
+        return text.size() == w.size() && !w.empty() && text[0] == w[0] && std::string_view(text) == w;
+    }
 };
 
 // Throws TranslationError for an unterminated string, quoted name or comment,
