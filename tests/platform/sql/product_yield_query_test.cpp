@@ -59,15 +59,16 @@ protected:
         for (const char* row : rows) db.run(std::string("INSERT INTO ") + row);
     }
 
-    sqltest::Result run(const std::string& text, double metodo, int lastDay = 16) {
+    sqltest::Result run(const std::string& text, double metodo, int lastDay = 16, const char* processo = "P",
+                        double pesoTotal = 797) {
         return db.run(text, {{"DATA", Bind::date(sqltest::day(2026, 12, lastDay == 16 ? 1 : lastDay))},
                              {"data_fim", Bind::date(sqltest::day(2026, 12, lastDay))},
                              {"codigo_empresa", Bind::num(0)},
                              {"id_tabela_pcp_mae", Bind::num(0)},
                              {"LINHA", Bind::num(0)},
-                             {"TIPO_PROCESSO", Bind::str("P")},
+                             {"TIPO_PROCESSO", Bind::str(processo)},
                              {"ordena_por", Bind::str("C")},
-                             {"peso_total", Bind::num(797)},
+                             {"peso_total", Bind::num(pesoTotal)},
                              {"METODO_RENDIMENTO_PONDERADO", Bind::num(metodo)}});
     }
 
@@ -104,6 +105,29 @@ TEST_F(ProductYieldQuery, FiguresOfOrdinaryProduction) {
 TEST_F(ProductYieldQuery, WeightedYieldWithinTheParentGroup) {
     EXPECT_EQ(run(report_texts::kQSubRelatorio, 1).project({"CODIGO_PRODUTO", "RENDIMENTO_PONDERADO_PRODUTO"}),
               (std::vector<std::string>{"4001|0.1041666667", "4002|0.625", "4003|1.125", "NULL|0"}));
+}
+
+TEST_F(ProductYieldQuery, FiguresOfReprocessing) {
+    const char* rows[] = {
+        // a reprocessing order of line 10 consuming two deboning weighings of product 300 (group 1)
+        "vorla_pcp.tabela_pcp VALUES (810, 10, 1, NULL, '05/12/2026', 'R', 'M')",
+        "vorla_pcp.procedencia VALUES (1, 'Interna')",
+        "vorla_pcp.ordem_producao VALUES (900, 810, 1)",
+        "vorla_ven.produto VALUES (300, '3001', 'Dianteiro', 1, 0, 0, 40, 'SUB')",
+        "vorla_pec.pesagem_desossa VALUES (300, NULL, 1, 900, NULL, 50)",
+        "vorla_pec.pesagem_desossa VALUES (300, NULL, 1, 900, NULL, 50)",
+        // and producing liver under its reprocessing standard yield
+        "vorla_pcp.lote_entrada VALUES (6, 1, 401, 10, 1, 810, '05/12/2026', 4, 10, 1, 0, NULL)",
+    };
+    for (const char* row : rows) db.run(std::string("INSERT INTO ") + row);
+    sqltest::Result r = run(report_texts::kQSubRelatorio, 0, 16, "R", 50);
+    EXPECT_EQ(r.project(kFigures),
+              (std::vector<std::string>{
+                  "4002|10|4|2.5|10|20|1|2.5|10|2.5|2.5|10|MIÚDOS|1|2|19|10|9.5|10|4|1",
+                  "NULL|0|0|0|0|0|0|0|0|0|0|10|NULL|1|2|0|0|0|0|0|0",
+              }));
+    EXPECT_EQ(r.project({"RENDIMENTO_PADRAO_PRODUTO", "PESO_TOTAL_ENT", "QUANTIDADE_TOTAL_ENT", "PESO_GP_ENT"}),
+              (std::vector<std::string>{"1|50|1|50", "0|50|1|NULL"}));
 }
 
 TEST_F(ProductYieldQuery, OneDayRewriteGivesTheSameRows) {
