@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/num_edit_rules.h"
+#include "testsupport/format_settings.h"
 
 namespace {
 
-rtl::FormatSettings brazilian() {
-    rtl::FormatSettings fs;
-    fs.decimalSeparator = ",";
-    fs.thousandSeparator = ".";
-    return fs;
-}
+using testsupport::brazilianSettings;
 
 TEST(NumEditRules, FormatsWithAndWithoutSeparators) {
-    const rtl::FormatSettings fs = brazilian();
+    const rtl::FormatSettings fs = brazilianSettings();
     EXPECT_EQ(controls::formatNumEditValue(1234.5, 2, false, fs), "1234,50");
     EXPECT_EQ(controls::formatNumEditValue(1234.5, 2, true, fs), "1.234,50");
     EXPECT_EQ(controls::formatNumEditValue(-7, 0, true, fs), "-7");
@@ -22,7 +18,7 @@ TEST(NumEditRules, FormatsWithAndWithoutSeparators) {
 }
 
 TEST(NumEditRules, ReadsTheValueBackFromAnyText) {
-    const rtl::FormatSettings fs = brazilian();
+    const rtl::FormatSettings fs = brazilianSettings();
     const struct {
         const char* text;
         double value;
@@ -47,7 +43,7 @@ struct KeyCase {
 };
 
 TEST(NumEditRules, TypedCharacters) {
-    const rtl::FormatSettings fs = brazilian();
+    const rtl::FormatSettings fs = brazilianSettings();
     const KeyCase cases[] = {
         {"point becomes the comma", {"12", 2, 2, 0}, '.', 2, "12", 2, ',', false},
         {"second separator moves the caret", {"12,5", 1, 1, 0}, '.', 2, "12,5", 3, QChar(), false},

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "num_edit_form.h"
-#include "rtl/format_settings.h"
+#include "testsupport/format_settings.h"
 #include "ui/application.h"
 
 namespace {
@@ -34,9 +34,6 @@ std::pair<int, int> inkColumns(const QImage& image) {
 class NumEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = rtl::formatSettings();
-        rtl::formatSettings().decimalSeparator = ",";
-        rtl::formatSettings().thousandSeparator = ".";
         app.setPresenter(std::make_shared<ui::RecordingPresenter>());
         app.setExceptionHook([this](const std::exception& e, QObject*) { hooked << QString::fromUtf8(e.what()); });
         app.createForm(form);
@@ -46,7 +43,6 @@ protected:
         edit = form->edtValor;
         form->setActiveControl(form->edtAntes);
     }
-    void TearDown() override { rtl::formatSettings() = saved_; }
 
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
@@ -64,9 +60,7 @@ protected:
     QPointer<TF_NumEditSample> form;
     controls::TNumEdit* edit = nullptr;
     QStringList hooked;
-
-private:
-    rtl::FormatSettings saved_;
+    testsupport::ScopedFormatSettings brazilian_;  // comma decimals, point thousands
 };
 
 TEST_F(NumEditTest, FocusGainedFormatsTheValueAndFocusLostPaintsItWithSeparators) {

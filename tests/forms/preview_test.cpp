@@ -14,7 +14,7 @@
 
 #include "forms/preview.h"
 #include "pdf_presenter.h"
-#include "rtl/format_settings.h"
+#include "testsupport/format_settings.h"
 #include "sample_report.h"
 #include "ui/application.h"
 
@@ -39,13 +39,9 @@ QString pdfText(const QString& path) {
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = rtl::formatSettings();
-        rtl::formatSettings().decimalSeparator = ",";
-        rtl::formatSettings().thousandSeparator = ".";
         app.setPresenter(dialogs);
         app.setExceptionHook([this](const std::exception& e, QObject*) { hooked << QString::fromUtf8(e.what()); });
     }
-    void TearDown() override { rtl::formatSettings() = saved_; }
 
     // Opens the preview on the sample report and runs steps inside its modal
     // loop once the page box has the focus; closes it afterwards if the steps
@@ -73,9 +69,7 @@ protected:
     std::shared_ptr<PdfPresenter> dialogs = std::make_shared<PdfPresenter>();
     QStringList hooked;
     SampleReport sample{100};
-
-private:
-    rtl::FormatSettings saved_;
+    testsupport::ScopedFormatSettings brazilian_;  // comma decimals, point thousands
 };
 
 TEST_F(PreviewTest, OpensOnPageOneAtPageWidthAndProducesTheReportOnce) {
