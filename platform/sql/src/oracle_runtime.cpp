@@ -425,15 +425,19 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_lpad", -1, fnLpad, false},       {"oracle_rpad", -1, fnRpad, false},
         {"oracle_trim", 1, fnTrim, false},        {"oracle_ltrim", -1, fnLtrim, false},
         {"oracle_rtrim", -1, fnRtrim, false},     {"oracle_replace", -1, fnReplace, false},
-        {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, false},
+        {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, true},
         {"oracle_user", 0, fnUser, false},        {"oracle_set_nls", 2, fnSetNls, false},
         {"oracle_raise", 1, fnRaise, false},      {"oracle_fit_number", 3, fnFitNumber, false},
         {"oracle_fit_text", 2, fnFitText, false},
     };
     for (const Fn& f : functions) {
-        // Results depend on the session's settings, so none is deterministic.
-        int rc = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, &session, f.fn, nullptr,
-                                            nullptr, nullptr);
+        // Results depend on the session's settings, which may change between
+        // statements, so only SYSDATE is marked deterministic: SQLite then
+        // evaluates it once per execution, and every row of one statement sees
+        // the same SYSDATE, as in Oracle.
+        int rc = sqlite3_create_function_v2(db, f.name, f.args,
+                                            SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), &session,
+                                            f.fn, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) throw rtl::Exception(std::string("cannot register ") + f.name);
     }
     registerArithmetic(db, session);

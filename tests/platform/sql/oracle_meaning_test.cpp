@@ -133,6 +133,13 @@ TEST(OracleMeaning, DatesAndImplicitConversion) {
     EXPECT_EQ(r.types, (std::vector<sql::ColumnType>{sql::ColumnType::Date, sql::ColumnType::Date,
                                                      sql::ColumnType::Number}));
     EXPECT_THROW(db.run("INSERT INTO t.d VALUES (5, '31/02/2026')"), std::runtime_error);
+    // SYSDATE is one value for the whole statement, however long it runs.
+    double tick = sqltest::testNow();
+    db.session.clock = [&tick] { return rtl::DateTime(tick += 1.0 / 86400); };
+    EXPECT_EQ(db.rows("select count(distinct to_char(sysdate, 'HH24:MI:SS')) from t.d"), std::vector<std::string>{"1"});
+    EXPECT_EQ(db.rows("select to_char(sysdate, 'SS') from dual"), std::vector<std::string>{"02"});
+    EXPECT_EQ(db.rows("select to_char(sysdate, 'SS') from dual"), std::vector<std::string>{"03"});
+    db.session.clock = [] { return rtl::DateTime(sqltest::testNow()); };
     db.run("INSERT INTO t.d (id, dia) SELECT '6,5', '24/12/2026' FROM dual");
     EXPECT_EQ(db.rows("select id, dia from t.d where id > 6"), std::vector<std::string>{"6.5|24/12/2026"});
 }
