@@ -89,10 +89,12 @@ void TF_Print_Form5::ClickImprime(QObject* sender) { runGuarded(EventoImprimeFil
 
 void TF_Print_Form5::runGuarded(const ui::NotifyEvent& handler, QObject* sender) {
     // The focused control's exit check runs now; an error ends the click.
+    QWidget* focused = activeControl();
     setActiveControl(nullptr);
     // A control that refused to let the focus go (a value out of its range)
-    // keeps it: the report must not run with that value.
-    if (activeControl()) rtl::abortSilently();
+    // keeps it: the report must not run with that value. An exit handler that
+    // moved the focus elsewhere has let it go.
+    if (focused && activeControl() == focused) rtl::abortSilently();
     if (BotaoClicado) rtl::abortSilently();  // a report handler is running
     BotaoClicado = true;
     try {

@@ -125,6 +125,15 @@ TEST_F(PrintFormTest, AValueOutOfItsRangeStopsTheReport) {
     EXPECT_TRUE(hooked.isEmpty());
 }
 
+TEST_F(PrintFormTest, AnExitHandlerThatMovesTheFocusLetsTheReportRun) {
+    form->setActiveControl(form->edtUltimo);
+    form->onExitUltimo = [this] { form->edtCodigo->setFocus(); };
+    QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(form->log, QStringList({"B_Visualiza"}));
+    EXPECT_EQ(QApplication::focusWidget(), form->edtCodigo);
+    EXPECT_TRUE(hooked.isEmpty());
+}
+
 TEST_F(PrintFormTest, EnterMovesThroughTheFieldsMemosAndGridsKeepIt) {
     form->setActiveControl(form->edtCodigo);
     press(Qt::Key_Return);

@@ -46,6 +46,7 @@ public:
 
     QStringList log;                           // report runs, by the pressed button's name
     std::function<void(QObject*)> duringRun;  // what a run does besides logging
+    std::function<void()> onExitUltimo;       // what leaving the last field does
 
     void describe() {
         TF_Print_Form5::describe();
@@ -64,6 +65,7 @@ public:
         edtUltimo->setGeometry(130, 260, 80, 21);
         setTabOrder({"edtCodigo", "edtQuantidade", "edtLinhas", "grdDados", "edtUltimo"});
         bind(edtCodigo->onExit, "edtCodigoExit");
+        bind(edtUltimo->onExit, "edtUltimoExit");
         bind(B_Visualiza->onClick, "VisualizaImprime");
         bind(B_Imprime->onClick, "VisualizaImprime");
     }
@@ -74,6 +76,10 @@ public:
         if (number || edtCodigo->text().isEmpty()) return;
         application().messageDlg("Código inválido!", ui::MsgDlgType::Warning, ui::mbOK);
         rtl::abortSilently();
+    }
+
+    Q_INVOKABLE void edtUltimoExit(QObject*) {
+        if (onExitUltimo) onExitUltimo();
     }
 
     Q_INVOKABLE void VisualizaImprime(QObject* sender) {
