@@ -1,12 +1,10 @@
 #include "forms/preview.h"
 
 #include <QGuiApplication>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
-#include <utility>
 
-#include "report/output.h"
+#include "forms/print_dialog.h"
 #include "report/report.h"
 #include "rtl/number_format.h"
 #include "rtl/text.h"
@@ -58,19 +56,6 @@ void setLowered(ui::Panel* panel) {
 bool onlyControl(Qt::KeyboardModifiers shift) {
     return (shift & ~Qt::KeypadModifier) == Qt::ControlModifier && QGuiApplication::mouseButtons() == Qt::NoButton;
 }
-
-// Sets a flag for the lifetime of a scope and puts the old value back.
-class Override {
-public:
-    Override(bool& flag, bool value) : flag_(flag), old_(std::exchange(flag, value)) {}
-    ~Override() { flag_ = old_; }
-    Override(const Override&) = delete;
-    Override& operator=(const Override&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 }  // namespace
 
@@ -146,6 +131,7 @@ void TF_Preview::describe() {
     L_Status->setCaption("...");
 
     ppViewer1 = add<ReportViewerControl>("ppViewer1");
+    ppViewer1->setPrintDialogHandler(presenterPrintDialog(application()));
     ppViewer1->setZoomSetting(Zoom::PageWidth);
     ppViewer1->setAlign(ui::Align::Client);
 
@@ -192,23 +178,7 @@ void TF_Preview::FormShow(QObject*) {
 
 void TF_Preview::B_SairClick(QObject*) { close(); }
 
-void TF_Preview::B_ImprimeClick(QObject*) {
-    report::Report* shown = ppViewer1->report();
-    if (!shown) return;
-    QPrinter printer(QPrinter::HighResolution);
-    report::applyPageLayout(*shown, printer);
-    if (shown->output().showPrintDialog) {
-        ui::PrintRequest request;
-        request.printer = &printer;
-        request.allowPageRange = true;
-        request.maxPage = std::max(1, ppViewer1->pageCount());
-        if (!application().printDialog(request)) return;
-    }
-    // The printer was asked for through the module's dialogs; the engine must
-    // not ask a second time.
-    Override asked(shown->output().showPrintDialog, false);
-    ppViewer1->print(&printer);
-}
+void TF_Preview::B_ImprimeClick(QObject*) { ppViewer1->print(); }
 
 void TF_Preview::SpeedButton3Click(QObject*) { ppViewer1->firstPage(); }
 void TF_Preview::SpeedButton4Click(QObject*) { ppViewer1->priorPage(); }

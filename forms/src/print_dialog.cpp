@@ -1,5 +1,7 @@
 #include "forms/print_dialog.h"
 
+#include <algorithm>
+
 #include "ui/application.h"
 
 namespace forms {
@@ -11,6 +13,17 @@ bool PrintDialog::execute() {
     request.printer = &printer_;
     request.allowPageRange = allowPageRange_;
     return form_.application().printDialog(request);
+}
+
+report::PrintDialogHandler presenterPrintDialog(ui::Application& app) {
+    return [&app](report::PrintDialogRequest& asked) {
+        ui::PrintRequest request;
+        request.printer = asked.printer;
+        request.allowPrintToFile = asked.allowPrintToFile;
+        request.allowPageRange = asked.pageCount > 0;
+        request.maxPage = std::max(1, asked.pageCount);
+        return app.printDialog(request);
+    };
 }
 
 }  // namespace forms

@@ -5,7 +5,10 @@
 #include <QObject>
 #include <QPrinter>
 
+#include "report/output.h"
+
 namespace ui {
+class Application;
 class Form;
 }
 
@@ -30,5 +33,9 @@ private:
     QPrinter printer_{QPrinter::HighResolution};
     bool allowPageRange_ = false;
 };
+
+// The report engine's print dialog asked through the application's dialog
+// presenter, as every other question of the module's windows is.
+report::PrintDialogHandler presenterPrintDialog(ui::Application& app);
 
 }  // namespace forms

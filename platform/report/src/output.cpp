@@ -84,10 +84,16 @@ int writePdf(Report& report, const QString& path, const LayoutOptions& options) 
 
 namespace {
 
-// The engine's print dialog: printer, copies, page range and, where allowed,
-// printing to a file. Returns false when cancelled.
-bool askPrinter(const Report& report, QPrinter& printer, QWidget* parent) {
+// The print dialog: the caller's when given, else the engine's own with
+// printer, copies, page range and, where allowed, printing to a file. Returns
+// false when cancelled.
+bool askPrinter(const Report& report, QPrinter& printer, QWidget* parent, int pageCount,
+                const PrintDialogHandler& handler) {
     if (!report.output().showPrintDialog) return true;
+    if (handler) {
+        PrintDialogRequest request{&printer, report.output().allowPrintToFile, pageCount};
+        return handler(request);
+    }
     QPrintDialog dialog(&printer, parent);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange;
     if (report.output().allowPrintToFile) options |= QAbstractPrintDialog::PrintToFile;
@@ -104,13 +110,14 @@ int rangeTo(const QPrinter& printer) {
 }
 
 template <class Print>
-bool withPrinter(const Report& report, QWidget* parent, QPrinter* given, Print print) {
+bool withPrinter(const Report& report, QWidget* parent, QPrinter* given, int pageCount,
+                 const PrintDialogHandler& handler, Print print) {
     QPrinter own(QPrinter::HighResolution);
     QPrinter& printer = given ? *given : own;
     applyPageLayout(report, printer);
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(report.name()));
-    if (!askPrinter(report, printer, parent)) return false;
+    if (!askPrinter(report, printer, parent, pageCount, handler)) return false;
     DevicePageWriter pages(printer, rangeFrom(printer), rangeTo(printer));
     print(pages);
     pages.finish();
@@ -119,20 +126,24 @@ bool withPrinter(const Report& report, QWidget* parent, QPrinter* given, Print p
 
 }  // namespace
 
-bool printDocument(const Report& report, const Document& document, QWidget* dialogParent, QPrinter* printer) {
-    return withPrinter(report, dialogParent, printer, [&](DevicePageWriter& pages) {
+bool printDocument(const Report& report, const Document& document, QWidget* dialogParent, QPrinter* printer,
+                   const PrintDialogHandler& askPrinter) {
+    const auto pageCount = static_cast<int>(document.pages.size());
+    return withPrinter(report, dialogParent, printer, pageCount, askPrinter, [&](DevicePageWriter& pages) {
         for (const Page& page : document.pages) pages.addPage(Page(page));
     });
 }
 
-bool printReport(Report& report, QWidget* dialogParent, QPrinter* printer, const LayoutOptions& options) {
-    return withPrinter(report, dialogParent, printer,
+bool printReport(Report& report, QWidget* dialogParent, QPrinter* printer, const LayoutOptions& options,
+                 const PrintDialogHandler& askPrinter) {
+    return withPrinter(report, dialogParent, printer, 0, askPrinter,
                        [&](DevicePageWriter& pages) { layoutReport(report, pages, options); });
 }
 
-bool printToDevice(Report& report, QWidget* dialogParent, const LayoutOptions& options) {
+bool printToDevice(Report& report, QWidget* dialogParent, const LayoutOptions& options,
+                   const PrintDialogHandler& askPrinter) {
     const std::string& device = report.output().deviceType;
-    if (device == kPrinterDevice) return printReport(report, dialogParent, nullptr, options);
+    if (device == kPrinterDevice) return printReport(report, dialogParent, nullptr, options, askPrinter);
     if (device == kPdfFileDevice) {
         writePdf(report, expandFileName(report.output().textFileName), options);
         return true;

@@ -147,7 +147,7 @@ void ReportViewer::resizeEvent(QResizeEvent* event) {
 bool ReportViewer::print(QPrinter* printer) {
     if (!report_ || busy_) return false;
     if (pageCount() == 0) produce();
-    return printDocument(*report_, document_, this, printer);
+    return printDocument(*report_, document_, this, printer, askPrinter_);
 }
 
 QScrollBar* ReportViewer::horizontalScrollBar() const { return scroll_->horizontalScrollBar(); }

@@ -84,6 +84,7 @@ ModalResult QtDialogPresenter::showMessage(const MessageRequest& request) {
 bool QtDialogPresenter::showPrintDialog(PrintRequest& request) {
     QPrintDialog dialog(request.printer, dialogOwner());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.allowPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, request.allowPrintToFile);
     dialog.setMinMax(request.minPage, request.maxPage);
     return dialog.exec() == QDialog::Accepted;
 }

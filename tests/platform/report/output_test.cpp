@@ -152,6 +152,30 @@ TEST(PrinterDevice, TheEnginesPrintDialogCanBeCancelledOrAccepted) {
     }
 }
 
+TEST(PrinterDevice, ACallersPrintDialogReplacesTheEngines) {
+    QTemporaryDir dir;
+    EveryKindReport fixture(1, 5, 4);
+    const Document screen = layoutReport(*fixture.report, fixedTime());
+    fixture.report->output().showPrintDialog = true;
+    fixture.report->output().allowPrintToFile = true;
+    for (const bool accept : {false, true}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString path = dir.filePath(accept ? "accepted.pdf" : "cancelled.pdf");
+        printer.setOutputFileName(path);
+        PrintDialogRequest asked;
+        const PrintDialogHandler handler = [&](PrintDialogRequest& request) {
+            asked = request;
+            return accept;
+        };
+        EXPECT_EQ(printDocument(*fixture.report, screen, nullptr, &printer, handler), accept);
+        EXPECT_EQ(asked.printer, &printer);
+        EXPECT_TRUE(asked.allowPrintToFile);
+        EXPECT_EQ(asked.pageCount, static_cast<int>(screen.pages.size()));
+        EXPECT_EQ(QFile::exists(path), accept);
+    }
+}
+
 TEST(ScreenDevice, PrintsOnlyThroughAViewer) {
     EveryKindReport fixture(1, 1, 1);
     EXPECT_THROW(printToDevice(*fixture.report), ReportError);

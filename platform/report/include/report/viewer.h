@@ -7,6 +7,7 @@
 
 #include "report/display_list.h"
 #include "report/layout_engine.h"
+#include "report/output.h"
 #include "report/report.h"
 
 class QListView;
@@ -53,9 +54,11 @@ public:
     void setZoomPercentage(int percent);  // switches to ZoomSetting::Percentage
     int zoomPercentage() const;           // the scale in effect
 
-    // Prints the pages shown through the engine's print dialog (when the report
-    // asks for it). False when cancelled.
+    // Prints the pages shown, asking for the printer (when the report asks for
+    // it) through the handler set here or else the engine's dialog. False when
+    // cancelled.
     bool print(QPrinter* printer = nullptr);
+    void setPrintDialogHandler(PrintDialogHandler handler) { askPrinter_ = std::move(handler); }
 
     QScrollArea* scrollBox() const { return scroll_; }
     QScrollBar* horizontalScrollBar() const;
@@ -80,6 +83,7 @@ private:
     void applyZoom();
     double pixelsPerMicron() const;
 
+    PrintDialogHandler askPrinter_;
     Report* report_ = nullptr;
     LayoutOptions options_;
     Document document_;

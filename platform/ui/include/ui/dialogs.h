@@ -42,6 +42,7 @@ struct MessageRequest {
 struct PrintRequest {
     QPrinter* printer = nullptr;  // receives the user's choices
     bool allowPageRange = false;
+    bool allowPrintToFile = false;
     int minPage = 1;
     int maxPage = 1;
 };
