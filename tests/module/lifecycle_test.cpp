@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
+#include <stdexcept>
 
 #include "data/data_module.h"
 #include "data/shared_routines.h"
@@ -41,6 +42,13 @@ constexpr const char* kClockWarning = "Data/hora do servidor é muito diferente 
 
 // The server's clock, fixed for a test far from the real one: 15/06/2031 12:00.
 const double kServerNow = rtl::encodeDateTime(2031, 6, 15, 12, 0).days;
+
+// The module's data module; a test that runs without one fails here.
+data::TDataModule_Library& dataModule() {
+    data::TDataModule_Library* module = DataModule_Library.data();
+    if (!module) throw std::logic_error("the module has no data module");
+    return *module;
+}
 
 void fixedSysdate(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, kServerNow); }
 
@@ -77,7 +85,7 @@ protected:
     }
     // The server clock of the host's connection, fixed at kServerNow.
     void fixServerClock() {
-        auto* db = static_cast<sqlite3*>(DataModule_Library->Database1.connection().nativeHandle());
+        auto* db = static_cast<sqlite3*>(dataModule().Database1.connection().nativeHandle());
         ASSERT_EQ(sqlite3_create_function(db, "oracle_sysdate", 0, SQLITE_UTF8, nullptr, fixedSysdate, nullptr, nullptr),
                   SQLITE_OK);
     }
@@ -102,9 +110,9 @@ TEST_F(ModuleLifecycle, LoadCreatesTheModuleWideObjectsInOrderWithoutTheDatabase
                                            "F_PesquisaGlobal5Report", "F_Erro"}));
     for (ui::Form* f : app.forms()) EXPECT_FALSE(f->isVisible()) << f->name().toStdString();
     ASSERT_TRUE(DataModule_Library);
-    EXPECT_EQ(DataModule_Library->parent(), &app);
-    EXPECT_EQ(app.dispatcher(), DataModule_Library->siLangDispatcher_Main);
-    EXPECT_FALSE(DataModule_Library->Database1.connected());
+    EXPECT_EQ(dataModule().parent(), &app);
+    EXPECT_EQ(app.dispatcher(), dataModule().siLangDispatcher_Main);
+    EXPECT_FALSE(dataModule().Database1.connected());
     EXPECT_TRUE(recordedTexts().empty());
     EXPECT_EQ(grid::initializedLibraries(), gridLibrariesBefore_ + 1);
     EXPECT_EQ(rtl::formatSettings().shortDateFormat, "dd/mm/yyyy");
@@ -175,11 +183,11 @@ TEST_F(ModuleLifecycle, AdoptedConnectionIsReleasedNeverClosed) {
 }
 
 TEST_F(ModuleLifecycle, DBSyncWithoutSessionRowsEmptiesTheParameterList) {
-    ASSERT_FALSE(DataModule_Library->Database1.params().lines().empty());
+    ASSERT_FALSE(dataModule().Database1.params().lines().empty());
     module::attach(handle_);
-    EXPECT_TRUE(DataModule_Library->Database1.params().lines().empty());
-    EXPECT_TRUE(DataModule_Library->Database1.handleAdopted());
-    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), i18n::Language::Portuguese);
+    EXPECT_TRUE(dataModule().Database1.params().lines().empty());
+    EXPECT_TRUE(dataModule().Database1.handleAdopted());
+    EXPECT_EQ(dataModule().siLangDispatcher_Main->activeLanguage(), i18n::Language::Portuguese);
     EXPECT_TRUE(module::application().hasMainWindow());
     EXPECT_FALSE(module::application().mainWindow()->isVisible());
     EXPECT_TRUE(module::application().hasExceptionHook());
@@ -192,8 +200,8 @@ TEST_F(ModuleLifecycle, DBSyncTakesTheHostsParametersAndLanguage) {
     writeSessionRow("LANGUAGE", "3", 2);
     module::attach(handle_);
 
-    EXPECT_EQ(DataModule_Library->Database1.params().lines(), (std::vector<std::string>{"USER NAME=VORLA", "LANGUAGE=3"}));
-    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), i18n::Language::English);
+    EXPECT_EQ(dataModule().Database1.params().lines(), (std::vector<std::string>{"USER NAME=VORLA", "LANGUAGE=3"}));
+    EXPECT_EQ(dataModule().siLangDispatcher_Main->activeLanguage(), i18n::Language::English);
     QPointer<TF_ModuleTranslated> after;
     module::application().createForm(after);
     for (TF_ModuleTranslated* form : {before.data(), after.data()}) {
@@ -204,8 +212,8 @@ TEST_F(ModuleLifecycle, DBSyncTakesTheHostsParametersAndLanguage) {
 
     // The rows are gone: a second DBSync empties the list and falls back to Portuguese.
     module::attach(handle_);
-    EXPECT_TRUE(DataModule_Library->Database1.params().lines().empty());
-    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), i18n::Language::Portuguese);
+    EXPECT_TRUE(dataModule().Database1.params().lines().empty());
+    EXPECT_EQ(dataModule().siLangDispatcher_Main->activeLanguage(), i18n::Language::Portuguese);
     EXPECT_EQ(after->caption(), "Rendimento");
     EXPECT_EQ(after->Label1->text(), "Linha de Produção");
 }
@@ -215,7 +223,7 @@ TEST_F(ModuleLifecycle, LanguageThatIsNotANumberSelectsPortuguese) {
         SCOPED_TRACE(value);
         writeSessionRow("LANGUAGE", value, 1);
         module::attach(handle_);
-        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(),
+        EXPECT_EQ(dataModule().siLangDispatcher_Main->activeLanguage(),
                   std::string(value) == "2" ? i18n::Language::Spanish : i18n::Language::Portuguese);
     }
 }
@@ -244,7 +252,7 @@ TEST_F(ModuleLifecycle, QueryBeforeDBSyncConnectsByItself) {
 
     // DBSync then closes that connection and works over the host's.
     module::attach(handle_);
-    EXPECT_TRUE(DataModule_Library->Database1.handleAdopted());
+    EXPECT_TRUE(dataModule().Database1.handleAdopted());
     EXPECT_EQ(data::EmpresaAtual(), rtl::Variant(int32_t{7}));
 }
 
@@ -306,16 +314,16 @@ TEST_F(ModuleLifecycle, ModelessRunsShowAtOnceWithoutAClockCheck) {
     EXPECT_TRUE(windows[0]->isVisible() && windows[1]->isVisible());
     EXPECT_EQ(windows[0], first.data());
     EXPECT_EQ(F_RRendimentoMiudos.data(), windows[1]);  // the variable names the second
-    EXPECT_EQ(F_RRendimentoMiudos->caption(), "Rendimento Miúdos");
-    EXPECT_EQ(F_RRendimentoMiudos->size(), QSize(546, 300));
-    EXPECT_EQ(F_RRendimentoMiudos->borderStyle(), ui::BorderStyle::Single);
-    EXPECT_EQ(F_RRendimentoMiudos->position(), ui::Position::ScreenCenter);
+    EXPECT_EQ(windows[1]->caption(), "Rendimento Miúdos");
+    EXPECT_EQ(windows[1]->size(), QSize(546, 300));
+    EXPECT_EQ(windows[1]->borderStyle(), ui::BorderStyle::Single);
+    EXPECT_EQ(windows[1]->position(), ui::Position::ScreenCenter);
     EXPECT_TRUE(dialogs_->messages().empty());
     EXPECT_TRUE(recordedTexts().empty());  // no clock query
 
-    first->close();  // closing hides: the form stays until the module is released
+    windows[0]->close();  // closing hides: the form stays until the module is released
     EXPECT_TRUE(first);
-    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(windows[0]->isVisible());
     module::release();
     EXPECT_FALSE(first);
 }
