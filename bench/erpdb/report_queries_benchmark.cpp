@@ -3,22 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "db/database.h"
 #include "db/query.h"
 #include "erpdb/database_file.h"
 #include "rtl/datetime.h"
+#include "yield_offal/query_texts.h"
 
 namespace {
-
-std::string text(const char* name) {
-    std::ifstream in(std::string(ERPDB_TEXTS_DIR) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct MonthDatabase {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "offal-bench-erpdb-month";
@@ -44,7 +36,7 @@ void RawMaterial(benchmark::State& state) {
     db::Database database("Data_Base");
     database.setParamsText("SERVER NAME=" + month().path);
     db::Query q("Data_Base");
-    q.setSqlText(text("q_relatorio.sql"));
+    q.setSqlText(yield_offal::queries::qRelatorio());
     q.paramByName("cabecalho_linha").setAsString("< Todas >");
     q.paramByName("DATA").setAsDate(rtl::encodeDate(2024, 1, 1));
     q.paramByName("data_final").setAsDate(rtl::encodeDate(2024, 1, 30));
@@ -63,7 +55,7 @@ void Products(benchmark::State& state) {
     db::Database database("Data_Base");
     database.setParamsText("SERVER NAME=" + month().path);
     db::Query q("Data_Base");
-    q.setSqlText(text("q_subrelatorio.sql"));
+    q.setSqlText(yield_offal::queries::qSubRelatorio());
     q.paramByName("DATA").setAsDate(rtl::encodeDate(2024, 1, 1));
     q.paramByName("data_fim").setAsDate(rtl::encodeDate(2024, 1, 30));
     q.paramByName("codigo_empresa").setAsFloat(0);

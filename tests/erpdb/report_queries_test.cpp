@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "db/database.h"
 #include "db/query.h"
@@ -15,15 +13,9 @@
 #include "rtl/number_format.h"
 #include "rtl/text.h"
 #include "sample_database.h"
+#include "yield_offal/query_texts.h"
 
 namespace {
-
-std::string text(const char* name) {
-    std::ifstream in(std::string(ERPDB_TEXTS_DIR) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ReportQueries : public ::testing::Test {
 protected:
@@ -52,7 +44,7 @@ protected:
     }
 
     void openRelatorio(db::Query& q, double empresa, int linha, double mae = 0) {
-        q.setSqlText(text("q_relatorio.sql"));
+        q.setSqlText(yield_offal::queries::qRelatorio());
         q.paramByName("cabecalho_linha").setAsString(linha ? "6" : "< Todas >");
         q.paramByName("DATA").setAsDate(start_);
         q.paramByName("data_final").setAsDate(end_);
@@ -64,9 +56,8 @@ protected:
 
     void openSubRelatorio(db::Query& q, const std::string& processo, double metodo, const std::string& ordem = "C",
                           bool oneDay = false) {
-        std::string sql = text("q_subrelatorio.sql");
-        if (oneDay) sql = rtl::replaceAll(sql, "/*C1*/ between :data and :data_fim", "= :data");
-        q.setSqlText(sql);
+        const std::string_view design = yield_offal::queries::qSubRelatorio();
+        q.setSqlText(oneDay ? yield_offal::queries::qSubRelatorioOneDay(design) : std::string(design));
         q.paramByName("DATA").setAsDate(start_);
         q.paramByName("data_fim").setAsDate(oneDay ? start_ : end_);
         q.paramByName("codigo_empresa").setAsFloat(1);

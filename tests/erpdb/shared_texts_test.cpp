@@ -9,6 +9,7 @@
 #include "db/query.h"
 #include "rtl/datetime.h"
 #include "sample_database.h"
+#include "yield_offal/query_texts.h"
 
 namespace {
 
@@ -73,9 +74,8 @@ TEST_F(SharedTexts, StagingRowsFeedTheLookupOfParentOrders) {
 
     // ConsultaCampo for the parent order, with the report form's condition.
     q.setSql({"SELECT DESCRICAO FROM VORLA_PCP.TABELA_PCP_MAE T WHERE ID_TABELA_PCP_MAE = :1",
-              "AND (DATA_PROGRAMACAO BETWEEN '04/03/2024'  and '10/03/2024'  and id_linha_producao in "
-              "(select cl.numero from vorla.clausula_in cl where cl.chave = 1 union all "
-              "select t.id_linha_producao from vorla.clausula_in cl where cl.chave = 1 and  cl.numero  = 0 ))"});
+              "AND (" + yield_offal::queries::condicaoOpMae(rtl::encodeDate(2024, 3, 4), rtl::encodeDate(2024, 3, 10)) +
+                  ")"});
     q.paramByName("1").setAsString("1001");
     q.open();
     ASSERT_FALSE(q.isEmpty());
@@ -101,10 +101,7 @@ TEST_F(SharedTexts, SessionParametersAreReadAndConsumed) {
 
 TEST_F(SharedTexts, CompanyBoxAndLineValidation) {
     db::Query empresas("Data_Base");
-    empresas.setSql({"SELECT E.CODIGO_EMPRESA,", "to_char(e.codigo_empresa,'09')||' - '||e.razao_social \"RAZAO_SOCIAL\",",
-                     "p.METODO_RENDIMENTO_PONDERADO", "FROM VORLA_FIS.EMPRESA  E ,", "VORLA_PCP.PARAMETROS P",
-                     "WHERE  E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-                     "AND E.codigo_empresa IN (SELECT ep.codigo_empresa FROM vorla.empresas_permitidas ep)"});
+    empresas.setSqlText(yield_offal::queries::qEmpresa());
     empresas.open();
     ASSERT_EQ(empresas.recordCount(), 2);  // company 3 has no parameters, 4 is not permitted
     for (; !empresas.eof(); empresas.next()) {
@@ -114,11 +111,7 @@ TEST_F(SharedTexts, CompanyBoxAndLineValidation) {
     }
 
     db::Query linha("Data_Base");
-    linha.setSql({"select /*PRG# 4901*/ 1,", "(l.id_linha_producao||' - '||l.descricao) descricao",
-                  "from vorla_pcp.linha_producao l", "where l.tipo_processo = 'M'",
-                  "and l.codigo_empresa = decode(:empresa,0, l.codigo_empresa, :empresa)",
-                  "and l.codigo_empresa IN (SELECT codigo_empresa FROM vorla.empresas_permitidas)",
-                  "and l.id_linha_producao  = :id_linha_producao"});
+    linha.setSqlText(yield_offal::queries::qLinha());
     struct Case {
         double empresa, linha;
         bool found;

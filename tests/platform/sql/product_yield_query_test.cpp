@@ -133,7 +133,7 @@ TEST_F(ProductYieldQuery, FiguresOfReprocessing) {
 TEST_F(ProductYieldQuery, OneDayRewriteGivesTheSameRows) {
     db.run("DELETE vorla_pcp.lote_entrada WHERE id_lote_entrada = 2");  // the only movement of another day
     std::vector<std::string> range = run(report_texts::kQSubRelatorio, 0, 5).rows;
-    EXPECT_EQ(run(report_texts::umDia(report_texts::kQSubRelatorio), 0, 5).rows, range);
+    EXPECT_EQ(run(yield_offal::queries::qSubRelatorioOneDay(report_texts::kQSubRelatorio), 0, 5).rows, range);
     EXPECT_EQ(range.size(), 4u);
 }
 

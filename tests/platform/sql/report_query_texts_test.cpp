@@ -84,7 +84,8 @@ TEST_F(ReportTexts, LookupSearchesRunOnEveryColumnWithEveryOperator) {
     db.run("INSERT INTO vorla_pcp.linha_producao VALUES (10, 'Abate', 'M', 1)");
     db.run("INSERT INTO vorla_pcp.tabela_pcp_mae VALUES (5, 'Ordem mãe', 1, '10/12/2026', 10)");
     db.run("INSERT INTO vorla.clausula_in (chave, numero) VALUES (1, 0)");
-    const std::string caller = report_texts::pesquisaOpMae(1, "01/12/2026", "16/12/2026");
+    const std::string caller =
+        yield_offal::queries::pesquisaOpMae(1, rtl::encodeDate(2026, 12, 1), rtl::encodeDate(2026, 12, 16));
     const char* columns[] = {"Código", "Descrição", "Data Programação"};
     const char* values[] = {"5", "Ordem", "10/12/2026"};
     for (int c = 0; c < 3; ++c) {
@@ -109,6 +110,58 @@ TEST_F(ReportTexts, LookupSearchesRunOnEveryColumnWithEveryOperator) {
     EXPECT_EQ(db.rows(report_texts::wrapped(caller, "WHERE \"Código\" = '5' ")).size(), 1u);
     EXPECT_EQ(db.rows(report_texts::wrapped(caller, "WHERE Upper(\"Descrição\") LIKE '%MÃE%' ")).size(), 1u);
     EXPECT_EQ(db.rows(report_texts::wrapped(caller, "WHERE \"Data Programação\" = '10/12/2026' ")).size(), 1u);
+}
+
+TEST_F(ReportTexts, LineSearchOffersTheUnstagedProcessMLinesOfTheCompany) {
+    for (const char* row : {"vorla.empresas_permitidas VALUES (1)", "vorla.empresas_permitidas VALUES (2)",
+                            "vorla_pcp.linha_producao VALUES (10, 'Abate', 'M', 1)",
+                            "vorla_pcp.linha_producao VALUES (11, 'Bucharia', 'M', 1)",
+                            "vorla_pcp.linha_producao VALUES (12, 'Graxaria', 'G', 1)",
+                            "vorla_pcp.linha_producao VALUES (20, 'Desossa', 'M', 2)",
+                            "vorla_pcp.linha_producao VALUES (30, 'Fora', 'M', 3)",  // company not permitted
+                            "vorla.clausula_in (chave, numero) VALUES (1, 11)"})     // already in the memo
+        db.run(std::string("INSERT INTO ") + row);
+    const std::vector<std::string> company1 = {"10|10 - Abate"};
+    EXPECT_EQ(db.rows(yield_offal::queries::pesquisaLinhaProducao(1)), company1);
+    const std::vector<std::string> any = {"10|10 - Abate", "20|20 - Desossa"};
+    EXPECT_EQ(db.rows(yield_offal::queries::pesquisaLinhaProducao(0)), any) << "0 adds no company filter";
+}
+
+TEST_F(ReportTexts, ParentOrdersFollowTheStagedLinesOrTheZeroMarker) {
+    for (const char* row : {"vorla_pcp.linha_producao VALUES (10, 'Abate', 'M', 1)",
+                            "vorla_pcp.linha_producao VALUES (11, 'Bucharia', 'M', 1)",
+                            "vorla_pcp.linha_producao VALUES (12, 'Graxaria', 'G', 1)",
+                            "vorla_pcp.tabela_pcp_mae VALUES (5, 'Mãe A', 1, '10/12/2026', 10)",
+                            "vorla_pcp.tabela_pcp_mae VALUES (6, 'Mãe B', 1, '12/12/2026', 11)",
+                            "vorla_pcp.tabela_pcp_mae VALUES (7, 'Mãe C', 1, '17/12/2026', 10)",  // after the period
+                            "vorla_pcp.tabela_pcp_mae VALUES (8, 'Mãe D', 1, '11/12/2026', 12)",  // line not 'M'
+                            "vorla_pcp.tabela_pcp_mae VALUES (9, 'Mãe E', 2, '11/12/2026', 10)"})  // other company
+        db.run(std::string("INSERT INTO ") + row);
+    const rtl::DateTime inicio = rtl::encodeDate(2026, 12, 1), fim = rtl::encodeDate(2026, 12, 16);
+    auto stage = [this](double numero) {
+        db.run("DELETE vorla.clausula_in WHERE chave = 1");
+        db.run("INSERT INTO vorla.clausula_in (chave, numero) VALUES (1, :n)", {{"n", Bind::num(numero)}});
+    };
+    auto search = [&] {
+        return db.run(yield_offal::queries::pesquisaOpMae(1, inicio, fim)).project({"Código"});
+    };
+    auto found = [&](const char* order) {
+        return !db.rows("SELECT DESCRICAO FROM VORLA_PCP.TABELA_PCP_MAE T WHERE ID_TABELA_PCP_MAE = :1\nAND (" +
+                            yield_offal::queries::condicaoOpMae(inicio, fim) + ")",
+                        {{"1", Bind::str(order)}})
+                    .empty();
+    };
+
+    stage(0);  // an empty memo: every line
+    EXPECT_EQ(search(), (std::vector<std::string>{"6", "5"})) << "newest first";
+    EXPECT_TRUE(found("5"));
+    EXPECT_TRUE(found("8")) << "the check does not look at the line's process";
+    EXPECT_FALSE(found("7"));
+
+    stage(10);
+    EXPECT_EQ(search(), std::vector<std::string>{"5"});
+    EXPECT_TRUE(found("5"));
+    EXPECT_FALSE(found("6"));
 }
 
 TEST_F(ReportTexts, ResultColumnsAreTheOnesTheReportReads) {
@@ -151,7 +204,7 @@ TEST_F(ReportTexts, ResultColumnsAreTheOnesTheReportReads) {
 
 TEST_F(ReportTexts, OneDayRewriteTouchesTheSevenMarkedRanges) {
     const std::string& text = report_texts::kQSubRelatorio;
-    std::string oneDay = report_texts::umDia(text);
+    std::string oneDay = yield_offal::queries::qSubRelatorioOneDay(text);
     auto count = [](const std::string& s, const std::string& what) {
         size_t n = 0;
         for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
