@@ -14,9 +14,7 @@ using sqltest::OracleDb;
 class ProductYieldQuery : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* spec : report_texts::kObjects) db.run(report_texts::createTable(spec));
-        db.run("CREATE GLOBAL TEMPORARY TABLE vorla.clausula_in (chave NUMBER(10) NOT NULL, numero NUMBER, "
-               "caracter VARCHAR2(4000), data DATE) ON COMMIT PRESERVE ROWS");
+        for (const std::string& ddl : report_texts::reportSchema()) db.run(ddl);
         const char* rows[] = {
             "vorla.empresas_permitidas VALUES (1)",
             "vorla_pcp.linha_producao VALUES (10, 'Abate', 'M', 1)",

@@ -4,6 +4,7 @@
 // given) and their CREATE TABLE texts in Oracle syntax.
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace report_texts {
 
@@ -67,6 +68,15 @@ inline std::string createTable(const std::string& spec) {
         first = false;
     }
     return ddl + ")";
+}
+
+// Every object the report reads, with the session-private staging table.
+inline std::vector<std::string> reportSchema() {
+    std::vector<std::string> ddl;
+    for (const char* spec : kObjects) ddl.push_back(createTable(spec));
+    ddl.push_back("CREATE GLOBAL TEMPORARY TABLE vorla.clausula_in (chave NUMBER(10) NOT NULL, numero NUMBER, "
+                  "caracter VARCHAR2(4000), data DATE) ON COMMIT PRESERVE ROWS");
+    return ddl;
 }
 
 }  // namespace report_texts

@@ -22,9 +22,7 @@ void noResult(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(
 class ReportTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* spec : report_texts::kObjects) db.run(report_texts::createTable(spec));
-        db.run("CREATE GLOBAL TEMPORARY TABLE vorla.clausula_in (chave NUMBER(10) NOT NULL, numero NUMBER, "
-               "caracter VARCHAR2(4000), data DATE) ON COMMIT PRESERVE ROWS");
+        for (const std::string& ddl : report_texts::reportSchema()) db.run(ddl);
         using sql::RoutineKind;
         const std::tuple<const char*, int, RoutineKind> routines[] = {
             {"VORLA.SET_NLS_PARAMETERS", 0, RoutineKind::Procedure},
