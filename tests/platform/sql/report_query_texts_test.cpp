@@ -144,10 +144,10 @@ TEST_F(ReportTexts, ParentOrdersFollowTheStagedLinesOrTheZeroMarker) {
         return db.run(yield_offal::queries::pesquisaOpMae(1, inicio, fim)).project({"Código"});
     };
     auto found = [&](const char* order) {
-        return !db.rows("SELECT DESCRICAO FROM VORLA_PCP.TABELA_PCP_MAE T WHERE ID_TABELA_PCP_MAE = :1\nAND (" +
-                            yield_offal::queries::condicaoOpMae(inicio, fim) + ")",
-                        {{"1", Bind::str(order)}})
-                    .empty();
+        const std::string text = report_texts::consultaCampo("VORLA_PCP.TABELA_PCP_MAE T", "DESCRICAO",
+                                                             "ID_TABELA_PCP_MAE",
+                                                             yield_offal::queries::condicaoOpMae(inicio, fim));
+        return !db.rows(text, {{"1", Bind::str(order)}}).empty();
     };
 
     stage(0);  // an empty memo: every line
