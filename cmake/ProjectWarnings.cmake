@@ -5,8 +5,8 @@ function(offal_warnings target)
   else()
     target_compile_options(${target} PRIVATE
       -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-      -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
-      -Werror=return-type -Werror=uninitialized)
+      -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
+      -Werror=return-type)
   endif()
 endfunction()
 

@@ -112,7 +112,7 @@ ModalResult RecordingPresenter::showMessage(const MessageRequest& request) {
     messages_.push_back(request);
     if (!messageAnswers_.empty()) {
         const ModalResult answer = messageAnswers_.front();
-        messageAnswers_.erase(messageAnswers_.begin());
+        messageAnswers_.pop_front();
         return answer;
     }
     return request.buttons.empty() ? ModalResult::OK : resultOf(request.buttons.front().button);
@@ -122,16 +122,18 @@ bool RecordingPresenter::showPrintDialog(PrintRequest&) {
     ++prints_;
     if (printAnswers_.empty()) return true;
     const bool answer = printAnswers_.front();
-    printAnswers_.erase(printAnswers_.begin());
+    printAnswers_.pop_front();
     return answer;
 }
 
 std::optional<QString> RecordingPresenter::showSaveDialog(const SaveRequest& request) {
     saves_.push_back(request);
     if (saveAnswers_.empty()) return std::nullopt;
-    auto answer = saveAnswers_.front();
-    saveAnswers_.erase(saveAnswers_.begin());
-    return answer;
+    const bool cancelled = !saveAnswers_.front().has_value();
+    const QString path = saveAnswers_.front().value_or(QString());
+    saveAnswers_.pop_front();
+    if (cancelled) return std::nullopt;
+    return path;
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 // language) and hands it to its presenter: QtDialogPresenter shows real Qt
 // dialogs; RecordingPresenter (tests, a host's batch mode) answers and records.
 #include <QString>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -96,9 +97,9 @@ public:
     QString clipboardText() override { return clipboard_; }
 
 private:
-    std::vector<ModalResult> messageAnswers_;
-    std::vector<bool> printAnswers_;
-    std::vector<std::optional<QString>> saveAnswers_;
+    std::deque<ModalResult> messageAnswers_;
+    std::deque<bool> printAnswers_;
+    std::deque<std::optional<QString>> saveAnswers_;
     std::vector<MessageRequest> messages_;
     std::vector<SaveRequest> saves_;
     int prints_ = 0;
