@@ -1,6 +1,6 @@
 #pragma once
 // The objects the report's texts read, with the columns they use, as compact
-// specifications ("schema.table: column [TYPE], ..."; NUMBER when no type is
+// descriptions ("schema.table: column [TYPE], ..."; NUMBER when no type is
 // given) and their CREATE TABLE texts in Oracle syntax.
 #include <sstream>
 #include <string>
