@@ -51,7 +51,7 @@ protected:
         return *data::createDataModule(app_, o);
     }
 
-    testdb::ErpDatabase erp_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    testdb::ErpDatabase erp_;
     std::string hostDirectory_ = erp_.directory() + "/host";
     ui::Application app_;
     std::shared_ptr<ui::RecordingPresenter> dialogs_ = std::make_shared<ui::RecordingPresenter>();

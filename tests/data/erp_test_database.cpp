@@ -1,9 +1,6 @@
 #include "erp_test_database.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "db/dbaccess.h"
 #include "erpdb/database_file.h"
@@ -11,14 +8,8 @@
 
 namespace testdb {
 
-ErpDatabase::ErpDatabase(const std::string& name) {
+ErpDatabase::ErpDatabase() {
     installRecordingDrivers();
-    directory_ = (std::filesystem::temp_directory_path() /
-                  ("offal-spine-" + std::to_string(::getpid()) + "-" + name))
-                     .string();
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-    path_ = directory_ + "/erp.db";
     auto connection = erpdb::openDatabase(path_, true);
     erpdb::createSchema(*connection);
     for (const char* row : {
@@ -31,8 +22,6 @@ ErpDatabase::ErpDatabase(const std::string& name) {
          })
         connection->execute(row, {});
 }
-
-ErpDatabase::~ErpDatabase() { std::filesystem::remove_all(directory_); }
 
 void* ErpDatabase::openHostConnection() const {
     void* handle = nullptr;

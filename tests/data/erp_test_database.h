@@ -5,16 +5,17 @@
 // driver, so every statement they run is captured).
 #include <string>
 
+#include "testsupport/scratch_directory.h"
+
 namespace testdb {
 
 class ErpDatabase {
 public:
-    explicit ErpDatabase(const std::string& name);
-    ~ErpDatabase();
+    ErpDatabase();
     ErpDatabase(const ErpDatabase&) = delete;
     ErpDatabase& operator=(const ErpDatabase&) = delete;
 
-    const std::string& directory() const { return directory_; }
+    const std::string& directory() const { return directory_.path(); }
     const std::string& path() const { return path_; }
 
     // A host connection handle (dba_open); close it with dba_close.
@@ -23,8 +24,8 @@ public:
     static void exec(void* handle, const std::string& statement);
 
 private:
-    std::string directory_;
-    std::string path_;
+    testsupport::ScratchDirectory directory_;
+    std::string path_ = directory_.file("erp.db");
 };
 
 }  // namespace testdb

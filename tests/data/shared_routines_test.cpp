@@ -42,7 +42,7 @@ protected:
         return q.isEmpty() ? rtl::Variant::null() : q.field(0).value();
     }
 
-    testdb::ErpDatabase erp_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    testdb::ErpDatabase erp_;
     void* handle_ = nullptr;
     db::Database database_{"Data_Base"};
 };

@@ -2,12 +2,12 @@
 // cases the report's queries tell apart.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "db/driver.h"
 #include "erpdb/database_file.h"
 #include "erpdb/tsv_output.h"
 #include "sample_database.h"
+#include "testsupport/scratch_directory.h"
 
 namespace {
 
@@ -33,24 +33,23 @@ std::string seeded(const std::string& dir, const std::string& name, erpdb::SeedO
 }
 
 TEST(SampleGenerator, SameOptionsGiveTheSameRows) {
-    const std::string dir = erpdbtest::freshDirectory("determinism");
+    const testsupport::ScratchDirectory scratch;
+    const std::string& dir = scratch.path();
     erpdb::SeedOptions options = erpdbtest::sampleOptions();
     options.days = 2;
     const std::string a = seeded(dir, "a.db", options);
     EXPECT_EQ(a, seeded(dir, "b.db", options));
     options.seed = 8;
     EXPECT_NE(a, seeded(dir, "c.db", options));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SampleGenerator, RejectsEmptyPeriods) {
-    const std::string dir = erpdbtest::freshDirectory("empty");
-    auto c = erpdb::openDatabase(dir + "/x.db", true);
+    const testsupport::ScratchDirectory dir;
+    auto c = erpdb::openDatabase(dir.file("x.db"), true);
     erpdb::createSchema(*c);
     erpdb::SeedOptions options;
     options.days = 0;
     EXPECT_ANY_THROW(erpdb::seed(*c, options));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SampleGenerator, CoversTheCasesTheReportTellsApart) {

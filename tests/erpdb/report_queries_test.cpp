@@ -14,6 +14,7 @@
 #include "rtl/text.h"
 #include "sample_database.h"
 #include "yield_offal/query_texts.h"
+#include "testsupport/format_settings.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ protected:
         database_.setParamsText("SERVER NAME=" + erpdbtest::sampleDatabase());
         start_ = erpdbtest::sampleOptions().start;
         end_ = rtl::DateTime(start_.days + erpdbtest::sampleOptions().days - 1);
-        saved_ = rtl::formatSettings();
-        rtl::formatSettings().decimalSeparator = ",";  // the module's, as numbers show below
-        rtl::formatSettings().thousandSeparator = ".";
     }
-    void TearDown() override { rtl::formatSettings() = saved_; }
 
     // Stages the production lines under key 1, as the report form does.
     void stageLines(const std::vector<double>& lines) {
@@ -83,7 +80,7 @@ protected:
 
     db::Database database_{"Data_Base"};
     rtl::DateTime start_, end_;
-    rtl::FormatSettings saved_;
+    testsupport::ScopedFormatSettings brazilian_;  // the module's separators, as numbers show below
 };
 
 TEST_F(ReportQueries, RawMaterialOfEveryProcess) {

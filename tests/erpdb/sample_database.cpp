@@ -1,12 +1,8 @@
 #include "sample_database.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "erpdb/database_file.h"
 #include "rtl/datetime.h"
+#include "testsupport/scratch_directory.h"
 
 namespace erpdbtest {
 
@@ -19,25 +15,16 @@ erpdb::SeedOptions sampleOptions() {
     return o;
 }
 
-std::string freshDirectory(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("offal-erpdb-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 namespace {
 
 struct Sample {
-    std::string dir = freshDirectory("sample");
-    std::string path = dir + "/plant.db";
+    testsupport::ScratchDirectory dir;
+    std::string path = dir.file("plant.db");
     Sample() {
         auto connection = erpdb::openDatabase(path, true);
         erpdb::createSchema(*connection);
         erpdb::seed(*connection, sampleOptions());
     }
-    ~Sample() { std::filesystem::remove_all(dir); }
 };
 
 }  // namespace

@@ -12,7 +12,4 @@ namespace erpdbtest {
 const std::string& sampleDatabase();
 erpdb::SeedOptions sampleOptions();
 
-// A fresh directory for one test.
-std::string freshDirectory(const std::string& name);
-
 }  // namespace erpdbtest

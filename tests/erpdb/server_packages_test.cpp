@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "db/database.h"
@@ -13,14 +12,14 @@
 #include "erpdb/database_file.h"
 #include "rtl/format_settings.h"
 #include "sample_database.h"
+#include "testsupport/scratch_directory.h"
+#include "testsupport/format_settings.h"
 
 namespace {
 
 class ServerPackages : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = erpdbtest::freshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        path_ = dir_ + "/erp.db";
         auto connection = erpdb::openDatabase(path_, true);
         erpdb::createSchema(*connection);
         database_.setParamsText("SERVER NAME=" + path_);
@@ -30,7 +29,6 @@ protected:
     void TearDown() override {
         database_.close();
         ::unsetenv("ERPDB_ROLE_PASSWORD_VORLA_USER");
-        std::filesystem::remove_all(dir_);
     }
     std::string scalar(const std::string& text) {
         db::Query q("Data_Base");
@@ -52,7 +50,9 @@ protected:
         return 0;
     }
 
-    std::string dir_, path_;
+    testsupport::ScratchDirectory scratch_;
+    std::string dir_ = scratch_.path();
+    std::string path_ = scratch_.file("erp.db");
     db::Database database_{"Data_Base"};  // driver "ORACLE": the embedded default
 };
 
@@ -94,12 +94,10 @@ TEST_F(ServerPackages, RolePasswordComesFromTheDeploymentSettings) {
 }
 
 TEST_F(ServerPackages, SessionsStartWithTheProductLinesNationalLanguageSettings) {
-    const rtl::FormatSettings saved = rtl::formatSettings();
-    rtl::formatSettings().decimalSeparator = ",";
+    const testsupport::ScopedFormatSettings brazilian;
     EXPECT_EQ(scalar("select to_char(to_date('05/01/2024'), 'YYYY-MM-DD') d from dual"), "2024-01-05");
     EXPECT_EQ(scalar("select to_number('1,5') * 2 n from dual"), "3");
     run("BEGIN VORLA.SET_NLS_PARAMETERS; END;");
-    rtl::formatSettings() = saved;
 }
 
 TEST_F(ServerPackages, StagingRowsArePrivateToTheSession) {

@@ -3,11 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "sample_database.h"
+#include "testsupport/scratch_directory.h"
 
 namespace {
 
@@ -31,12 +31,9 @@ ToolRun erpdb(const std::string& args) {
 
 class ErpdbTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = erpdbtest::freshDirectory("tool");
-        db_ = dir_ + "/plant.db";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_, db_;
+    testsupport::ScratchDirectory scratch_;
+    std::string dir_ = scratch_.path();
+    std::string db_ = scratch_.file("plant.db");
 };
 
 TEST_F(ErpdbTool, CreateSeedExecAndQueryRoundTrip) {

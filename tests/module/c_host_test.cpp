@@ -2,21 +2,18 @@
 // c_host loads it by path and calls its entry points; the module brings up
 // its own Qt application for its windows and takes it down at LibExit.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QProcess>
-#include <filesystem>
 #include <string>
 
 #include "erpdb/database_file.h"
+#include "testsupport/scratch_directory.h"
 
 namespace {
 
 TEST(PlainCHost, CallsTheEntryPointsInOrderTwice) {
-    const auto dir = std::filesystem::temp_directory_path() / ("offal-c-host-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "erp.db").string();
+    const testsupport::ScratchDirectory dir;
+    const std::string path = dir.file("erp.db");
     erpdb::createSchema(*erpdb::openDatabase(path, true));
 
     QProcess host;
@@ -33,7 +30,6 @@ TEST(PlainCHost, CallsTheEntryPointsInOrderTwice) {
     auto rows = erpdb::openDatabase(path)->execute("select count(*) from vorla.vorla_session", {});
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0).toInt32(), 0);  // both DBSync calls consumed the host's rows
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

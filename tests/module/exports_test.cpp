@@ -8,14 +8,13 @@
 #include <QWidget>
 #include <QStringList>
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "db/dbaccess.h"
 #include "erpdb/database_file.h"
 #include "module/entry_points.h"
+#include "testsupport/scratch_directory.h"
 
 namespace {
 
@@ -45,10 +44,8 @@ int openReportWindows() {
 }
 
 TEST(ModuleExports, ResolvedByNameAndCalledInOrder) {
-    const std::string dir = std::filesystem::temp_directory_path() / ("offal-exports-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/erp.db";
+    const testsupport::ScratchDirectory dir;
+    const std::string path = dir.file("erp.db");
     erpdb::createSchema(*erpdb::openDatabase(path, true));
     void* connection = nullptr;
     ASSERT_EQ(dba_open(("sqlite:" + path).c_str(), &connection), 0) << dba_last_error(nullptr);
@@ -83,7 +80,6 @@ TEST(ModuleExports, ResolvedByNameAndCalledInOrder) {
     auto rows = erpdb::openDatabase(path)->execute("select count(*) from vorla.vorla_session", {});
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0).toInt32(), 0);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ protected:
         return found;
     }
 
-    testdb::ErpDatabase erp_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    testdb::ErpDatabase erp_;
     std::shared_ptr<ui::RecordingPresenter> dialogs_ = std::make_shared<ui::RecordingPresenter>();
     void* handle_ = nullptr;
     int gridLibrariesBefore_ = 0;

@@ -104,7 +104,7 @@ TEST_F(DatabaseTest, EngineErrorsCarryOracleCodes) {
 
 TEST_F(DatabaseTest, CInterfaceReportsFailuresWithoutThrowing) {
     void* handle = reinterpret_cast<void*>(1);
-    EXPECT_NE(dba_open(("sqlite:" + (dir_ / "missing.db").string()).c_str(), &handle), 0);
+    EXPECT_NE(dba_open(("sqlite:" + dir_.file("missing.db")).c_str(), &handle), 0);
     EXPECT_EQ(handle, nullptr);
     EXPECT_NE(std::string(dba_last_error(nullptr)).find("ORA-12154"), std::string::npos);
     EXPECT_NE(dba_open("nodriver", &handle), 0);

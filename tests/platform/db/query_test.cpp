@@ -7,6 +7,7 @@
 #include "db_fixture.h"
 #include "rtl/datetime.h"
 #include "rtl/format_settings.h"
+#include "testsupport/format_settings.h"
 
 namespace {
 
@@ -83,11 +84,11 @@ TEST_F(QueryTest, FieldTypesAndConversions) {
     EXPECT_EQ(data.asString(), "01/03/2024 08:30:00");
     data.setDisplayFormat("dd/mm/yyyy");
     EXPECT_EQ(data.displayText(), "01/03/2024");
-    const rtl::FormatSettings saved = rtl::formatSettings();
-    rtl::formatSettings().decimalSeparator = ",";
-    peso.setDisplayFormat("#,##0.000");
-    EXPECT_EQ(peso.displayText(), "4,500");
-    rtl::formatSettings() = saved;
+    {
+        const testsupport::ScopedFormatSettings brazilian;
+        peso.setDisplayFormat("#,##0.000");
+        EXPECT_EQ(peso.displayText(), "4,500");
+    }
     EXPECT_EQ(peso.displayLabel(), peso.fieldName());
     peso.setDisplayLabel("Peso (kg)");
     EXPECT_EQ(peso.displayLabel(), "Peso (kg)");

@@ -57,7 +57,7 @@ TEST_F(ServerLibraryTest, EnvironmentNamesItAndNoneLeavesItOut) {
     EXPECT_THROW(marker(), db::EDatabaseError);
     database_.close();
 
-    setServerLibrary((dir_ / "missing.so").string());
+    setServerLibrary(dir_.file("missing.so"));
     EXPECT_THROW(database_.open(), db::EDatabaseError);
     EXPECT_FALSE(database_.connected());
 }

@@ -8,6 +8,7 @@
 #include "report/text_metrics.h"
 #include "report_fixture.h"
 #include "rtl/format_settings.h"
+#include "testsupport/format_settings.h"
 
 namespace report::test {
 namespace {
@@ -15,16 +16,8 @@ namespace {
 using Row = MemoryPipeline::Row;
 
 class BrazilianSettings : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = rtl::formatSettings();
-        rtl::formatSettings().decimalSeparator = ",";
-        rtl::formatSettings().thousandSeparator = ".";
-    }
-    void TearDown() override { rtl::formatSettings() = saved_; }
-
 private:
-    rtl::FormatSettings saved_;
+    testsupport::ScopedFormatSettings brazilian_;
 };
 
 TEST_F(BrazilianSettings, DisplayFormatsNullsAndZeroTotals) {

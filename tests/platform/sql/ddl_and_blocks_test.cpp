@@ -2,10 +2,8 @@
 // routine calls and SET ROLE.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
 #include "oracle_fixture.h"
+#include "testsupport/scratch_directory.h"
 
 namespace {
 
@@ -86,8 +84,8 @@ TEST(OracleDdl, IndexesViewsAndDml) {
 }
 
 TEST(OracleDdl, GlobalTemporaryTableIsPrivateToEachConnection) {
-    std::string path = (std::filesystem::temp_directory_path() / "sql_gtt_test.db").string();
-    std::remove(path.c_str());
+    const testsupport::ScratchDirectory dir;
+    const std::string path = dir.file("gtt.db");
     {
         OracleDb first(path);
         first.run("CREATE GLOBAL TEMPORARY TABLE vorla.clausula_in (\n"
@@ -135,7 +133,6 @@ TEST(OracleDdl, GlobalTemporaryTableIsPrivateToEachConnection) {
     // Once dropped, a new connection neither recreates it nor fails on its index.
     OracleDb afterDrop(path);
     EXPECT_FALSE(afterDrop.translator.catalog().table("vorla.clausula_in"));
-    std::remove(path.c_str());
 }
 
 // Stand-ins for the ERP packages, registered as the native code would be.
