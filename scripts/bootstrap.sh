@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev
   fonts-liberation fonts-dejavu-core poppler-utils
+  unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql
 )
 
 missing=()
