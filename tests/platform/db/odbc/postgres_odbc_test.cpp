@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "db/database.h"
 #include "db/database_error.h"
+#include "db/query.h"
 #include "odbc_test_support.h"
 #include "rtl/datetime.h"
 #include "testsupport/odbc_sandbox.h"
@@ -165,6 +167,16 @@ TEST_F(PostgresOdbc, KeepsEveryDigitOfOraclePrecisionNumbers) {
             EXPECT_EQ(v.toString(), c.text);
         }
     }
+}
+
+TEST_F(PostgresOdbc, QueryFieldsTakeExactNumbersAsFloatsWhateverTheDecimalSeparator) {
+    db::Database database("Pg_Base", "ODBC");
+    database.setParamsText("SERVER NAME=pg\nUSER NAME=postgres");
+    db::Query query("Pg_Base");
+    query.setSqlText("SELECT -1234567890123456789012345678.9012345678::numeric AS n");
+    query.open();  // the module's settings put a comma for the decimal separator
+    EXPECT_EQ(query.fieldByName("N").dataType(), db::FieldType::Float);
+    EXPECT_DOUBLE_EQ(query.fieldByName("N").asFloat(), -1234567890123456789012345678.9012345678);
 }
 
 TEST_F(PostgresOdbc, FetchesAHundredThousandRowsWithFlatMemory) {
