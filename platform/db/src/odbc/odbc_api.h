@@ -27,6 +27,5 @@ private:
 // Throws the handle's diagnostic as an EDatabaseError unless rc succeeded.
 // SQL_NO_DATA counts as success (a statement that touched no rows).
 void check(SQLRETURN rc, const Handle& handle, const char* action);
-[[noreturn]] void raiseDiagnostic(const Handle& handle, const char* action);
 
 }  // namespace db::odbc

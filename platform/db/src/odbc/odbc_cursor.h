@@ -31,8 +31,6 @@ public:
     bool next() override;
     rtl::Variant value(int column) const override;
 
-    size_t blockRows() const { return blockRows_; }
-
 private:
     enum class Fetch { Whole, Real, Decimal, Timestamp, Text, Long, Binary };
     struct Column {

@@ -57,9 +57,7 @@ Diagnostic readDiagnostic(const Handle& handle) {
 
 bool connectionLost(const std::string& state) { return state.rfind("08", 0) == 0; }
 
-}  // namespace
-
-void raiseDiagnostic(const Handle& handle, const char* action) {
+[[noreturn]] void raiseDiagnostic(const Handle& handle, const char* action) {
     const Diagnostic d = readDiagnostic(handle);
     if (d.message.empty()) throw EDatabaseError(0, std::string("ODBC call failed: ") + action);
     if (const int code = oraCodeOf(d.message)) throw EDatabaseError(code, d.message.substr(d.message.find("ORA-")));
@@ -67,6 +65,8 @@ void raiseDiagnostic(const Handle& handle, const char* action) {
         throw EDatabaseError(d.native, "The connection to the database was lost (" + d.state + "): " + d.message);
     throw EDatabaseError(d.native, d.message);
 }
+
+}  // namespace
 
 void check(SQLRETURN rc, const Handle& handle, const char* action) {
     if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return;
