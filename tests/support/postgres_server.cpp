@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -73,6 +74,37 @@ bool waitFor(pid_t pid, std::chrono::steady_clock::duration timeout, int* status
     return false;
 }
 
+// A fresh cluster made once per machine and set of binaries, copied for each
+// server: initdb takes seconds, a copy a fraction of one. Made aside and
+// renamed into place, so parallel test processes never see half of one.
+std::string templateCluster(const std::string& binaries) {
+    const std::string path = "/tmp/offal-pg-template-" + std::to_string(::geteuid()) + "-" +
+                             std::to_string(std::hash<std::string>{}(binaries));
+    if (fs::exists(path + "/data/PG_VERSION")) return path;
+    char building[] = "/tmp/offal-pg-building-XXXXXX";
+    if (!::mkdtemp(building)) throw std::runtime_error("cannot create a folder for the server");
+    if (const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr)
+        if (::chown(building, nobody->pw_uid, nobody->pw_gid) != 0)
+            throw std::runtime_error(std::string("cannot chown ") + building);
+    const std::string log = std::string(building) + "/initdb.log";
+    int status = 0;
+    const pid_t initdb = spawn({binaries + "/initdb", "-D", std::string(building) + "/data", "-U",
+                                PostgresServer::kUser, "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync",
+                                "--no-instructions"},
+                               log, SIGKILL);
+    if (!waitFor(initdb, kStartTimeout, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::string why = readFile(log);
+        std::error_code ec;
+        fs::remove_all(building, ec);
+        throw std::runtime_error("initdb failed:\n" + why);
+    }
+    if (::rename(building, path.c_str()) != 0) {  // another process was first
+        std::error_code ec;
+        fs::remove_all(building, ec);
+    }
+    return path;
+}
+
 }  // namespace
 
 std::string PostgresServer::binaryDirectory() {
@@ -100,11 +132,9 @@ PostgresServer::PostgresServer(const std::string& binaryDirectory) : binaries_(b
     const std::string data = folder_ + "/data", log = folder_ + "/server.log";
     try {
         int status = 0;
-        const pid_t initdb = spawn({binaries_ + "/initdb", "-D", data, "-U", kUser, "-A", "trust", "-E", "UTF8",
-                                    "--locale=C", "--no-sync", "--no-instructions"},
-                                   log, SIGKILL);
-        if (!waitFor(initdb, kStartTimeout, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("initdb failed:\n" + readFile(log));
+        const pid_t copy = spawn({"/bin/cp", "-a", templateCluster(binaries_) + "/data", data}, log, SIGKILL);
+        if (!waitFor(copy, kStartTimeout, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("cannot copy the template cluster:\n" + readFile(log));
         pid_ = spawn({binaries_ + "/postgres", "-D", data, "-k", folder_, "-p", std::to_string(kPort), "-c",
                       "listen_addresses=", "-F"},
                      log, SIGQUIT);

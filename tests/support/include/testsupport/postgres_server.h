@@ -4,6 +4,8 @@
 // and stopped (and its folder removed) on destruction. initdb refuses root,
 // so under root the server runs as the unprivileged user "nobody". The
 // server dies with the test process: it is told to quit when its parent goes.
+// The cluster is a copy of one made by initdb once and kept under /tmp
+// (offal-pg-template-*), as a cache.
 #include <string>
 #include <sys/types.h>
 
