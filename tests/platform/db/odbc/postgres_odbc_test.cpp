@@ -136,9 +136,17 @@ TEST_F(PostgresOdbc, KeepsAMegabyteTextWhole) {
     run(*connection_, "DROP TABLE IF EXISTS longs");
     run(*connection_, "CREATE TABLE longs (id integer, body text)");
     run(*connection_, "INSERT INTO longs VALUES (1, :body)", {param("body", ParamType::String, big)});
-    const auto rows = rowsOf(*connection_, "SELECT id, body, length(body) AS chars FROM longs");
+    // A long column makes the whole row read value by value, fixed-size ones too.
+    const auto rows = rowsOf(*connection_,
+                             "SELECT id, body, 1.5::numeric AS n, timestamp '2026-01-02 03:04:05' AS t, "
+                             "'\\x00ff41'::bytea AS b, NULL::text AS nothing FROM longs");
     ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toInt64(), 1);
     EXPECT_EQ(rows[0][1].toString(), big);
+    EXPECT_EQ(rows[0][2].toDouble(), 1.5);
+    EXPECT_EQ(rows[0][3].toDateTime(), rtl::encodeDateTime(2026, 1, 2, 3, 4, 5));
+    EXPECT_EQ(rows[0][4].toString(), std::string("\0\xff" "A", 3));
+    EXPECT_TRUE(rows[0][5].isNull());
 }
 
 TEST_F(PostgresOdbc, KeepsEveryDigitOfOraclePrecisionNumbers) {
