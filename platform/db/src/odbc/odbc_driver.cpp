@@ -11,6 +11,8 @@
 namespace db {
 namespace {
 
+constexpr SQLULEN kLoginTimeoutSeconds = 30;
+
 // An environment that speaks ODBC 3.
 class Environment : public odbc::Handle {
 public:
@@ -23,6 +25,10 @@ public:
 class OdbcConnection : public Connection {
 public:
     explicit OdbcConnection(std::string_view connectionString) : connection_(SQL_HANDLE_DBC, environment_.get()) {
+        // An unreachable server gives an error in time instead of a hang; a
+        // driver that cannot time logins out keeps its own behaviour.
+        SQLSetConnectAttr(connection_.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(kLoginTimeoutSeconds),
+                          0);
         std::u16string text = odbc::toUtf16(connectionString);
         SQLWCHAR completed[1024] = {};
         SQLSMALLINT completedLength = 0;
