@@ -182,8 +182,9 @@ rtl::Variant OdbcCursor::convert(const Column& c, const unsigned char* at, SQLLE
             return rtl::Variant(d);
         }
         case Fetch::Decimal:
-            return numberFromText(std::string_view(reinterpret_cast<const char*>(at),
-                                                   std::min<size_t>(static_cast<size_t>(indicator), kDecimalBytes - 1)));
+            if (indicator < 0 || static_cast<size_t>(indicator) >= kDecimalBytes)
+                throw EDatabaseError(0, "The number of column " + c.name + " is longer than a number can be");
+            return numberFromText(std::string_view(reinterpret_cast<const char*>(at), static_cast<size_t>(indicator)));
         case Fetch::Timestamp: {
             SQL_TIMESTAMP_STRUCT t{};
             std::memcpy(&t, at, sizeof t);
