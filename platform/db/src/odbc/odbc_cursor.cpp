@@ -51,12 +51,14 @@ void OdbcCursor::describe() {
                 column.elementBytes = sizeof(SQLBIGINT);
                 break;
             case SQL_REAL:
-            case SQL_FLOAT:
-            case SQL_DOUBLE:
                 column.fetch = Fetch::Real;
                 column.cType = SQL_C_DOUBLE;
                 column.elementBytes = sizeof(double);
                 break;
+            // Some drivers describe Oracle's NUMBER without precision as a
+            // float or double: read as text, its digits all stay.
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
             case SQL_DECIMAL:
             case SQL_NUMERIC:
                 column.fetch = Fetch::Decimal;

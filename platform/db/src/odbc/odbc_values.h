@@ -7,7 +7,7 @@
 
 namespace db::odbc {
 
-// A decimal number as the driver writes it ("-12.5", "1E-130", or with a
+// A number as the driver writes it ("-12.5", "1E-130", or with a
 // comma where the session's settings put one). Whole numbers that fit come
 // as Int64, numbers of at most 15 significant digits as Double, and longer
 // ones (Oracle keeps 38 digits) as their exact text with a point, so nothing

@@ -181,10 +181,11 @@ TEST_F(PostgresOdbc, QueryFieldsTakeExactNumbersAsFloatsWhateverTheDecimalSepara
     db::Database database("Pg_Base", "ODBC");
     database.setParamsText("SERVER NAME=pg\nUSER NAME=postgres");
     db::Query query("Pg_Base");
-    query.setSqlText("SELECT -1234567890123456789012345678.9012345678::numeric AS n");
+    query.setSqlText("SELECT -1234567890123456789012345678.9012345678::numeric AS n, 0.1::float8 + 0.2::float8 AS d");
     query.open();  // the module's settings put a comma for the decimal separator
     EXPECT_EQ(query.fieldByName("N").dataType(), db::FieldType::Float);
     EXPECT_DOUBLE_EQ(query.fieldByName("N").asFloat(), -1234567890123456789012345678.9012345678);
+    EXPECT_EQ(query.fieldByName("D").asFloat(), 0.1 + 0.2) << "a double keeps its last bit";
 }
 
 TEST_F(PostgresOdbc, FetchesAHundredThousandRowsWithFlatMemory) {
