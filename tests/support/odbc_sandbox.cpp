@@ -22,7 +22,9 @@ void useOdbcDataSources(const std::string& directory, const std::vector<DataSour
     std::ofstream drivers(directory + "/odbcinst.ini", std::ios::trunc);
     std::ofstream dsns(directory + "/odbc.ini", std::ios::trunc);
     for (const auto& s : sources) {
-        drivers << "[" << s.name << " driver]\nDriver=" << s.driverLibrary << "\n\n";
+        // Kept loaded: a leak checker then names the driver behind its own
+        // allocations instead of an unloaded, unknown module.
+        drivers << "[" << s.name << " driver]\nDriver=" << s.driverLibrary << "\nDontDLClose=1\n\n";
         dsns << "[" << s.name << "]\nDriver=" << s.name << " driver\n";
         for (const auto& [key, value] : s.attributes) dsns << key << "=" << value << "\n";
         dsns << "\n";

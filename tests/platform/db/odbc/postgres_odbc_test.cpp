@@ -208,7 +208,10 @@ TEST_F(PostgresOdbc, FetchesAHundredThousandRowsWithFlatMemory) {
     EXPECT_EQ(count, 100000);
     EXPECT_EQ(sum, int64_t{100000} * 100001 / 2);
     // The whole result would take tens of megabytes; blocks take a few.
+    // AddressSanitizer keeps freed memory in quarantine, so it cannot tell.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(peakGrowth, 16 * 1024) << "kB of growth while streaming";
+#endif
 }
 
 TEST_F(PostgresOdbc, FailingStatementCarriesTheDriversCodeAndMessage) {
