@@ -7,6 +7,7 @@
 #include "db/query.h"
 #include "lookup_fixture.h"
 #include "recording_driver.h"
+#include "ui/cursor.h"
 
 namespace {
 
@@ -259,6 +260,7 @@ TEST_F(PesquisaGlobal5, AFailedSearchKeepsTheDialogOpenAndConfirmingThenFails) {
         EXPECT_EQ(f->modalResult(), ui::ModalResult::None);
         EXPECT_EQ(f->DBGrid1->model()->rowCount(), 0);
         EXPECT_EQ(condition(), "WHERE Upper(\"\") LIKE '%X%' ");
+        EXPECT_EQ(ui::currentCursor(), ui::Cursor::Default);
         clickButton(f->B_OK);
     });
     EXPECT_THROW(f->Open(kLinesSql, 1, 0, 3, pgWordSearch, ""), db::EDatabaseError);
