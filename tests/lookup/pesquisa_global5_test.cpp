@@ -215,7 +215,11 @@ TEST_F(PesquisaGlobal5, CaseModes) {
         });
         const rtl::Variant result = openLines();
         EXPECT_EQ(condition(), c.condition);
-        if (c.rows < 0) EXPECT_EQ(result.toDouble(), 4);
+        if (c.rows < 0) {
+            EXPECT_EQ(result.toDouble(), 4);
+        } else {
+            EXPECT_TRUE(result.isNull());
+        }
     }
 }
 
