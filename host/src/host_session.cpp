@@ -1,5 +1,6 @@
 #include "host_session.h"
 
+#include "db/connection_string.h"
 #include "db/dbaccess.h"
 
 namespace {
@@ -19,8 +20,10 @@ bool HostSession::open(const QString& databasePath, int company) {
     close();
     databasePath_ = databasePath;
     company_ = company;
-    const QByteArray connection = ("sqlite:" + databasePath + ";user=VORLA").toUtf8();
-    if (dba_open(connection.constData(), &handle_) != 0) {
+    // The path is one quoted value: a file name holding ";create" stays a name.
+    const std::string connection =
+        db::formatConnectionString({"sqlite", databasePath.toStdString(), {{"user", "VORLA"}}});
+    if (dba_open(connection.c_str(), &handle_) != 0) {
         error_ = "cannot open database " + databasePath + ": " + QString::fromUtf8(dba_last_error(nullptr));
         handle_ = nullptr;
         return false;

@@ -64,7 +64,8 @@ public:
 Driver& findDriver(std::string_view name);
 void registerDriver(std::shared_ptr<Driver> driver);
 
-// Opens "<driver>:<details>", e.g. "sqlite:/data/erp.db;user=VORLA".
+// Opens "<driver>:<details>", e.g. "sqlite:/data/erp.db;user=VORLA"; the
+// details go to the driver as they are (connection_string.h parses them).
 std::unique_ptr<Connection> openConnection(std::string_view connectionString);
 
 }  // namespace db
