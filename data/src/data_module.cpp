@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "db/database_error.h"
 #include "db/query.h"
 #include "i18n/dispatcher.h"
 #include "rtl/exceptions.h"
@@ -19,7 +20,7 @@ constexpr const char* kRoleName = "VORLA_USER";
 constexpr const char* kTranslationFile = "traducaodevexpress.ini";
 
 // The role password goes into the statement text, so it may only hold the
-// characters of an Oracle password that needs no quoting.
+// characters of an Oracle password (letters, digits, '_', '$', '#').
 void checkRolePassword(const std::string& password) {
     if (password.empty())
         throw rtl::Exception(std::string("The password of the database role ") + kRoleName +
@@ -34,6 +35,27 @@ void runStatement(const std::string& text) {
     db::Query query("Data_Base");
     query.setSqlText(text);
     query.execSql();
+}
+
+// "SET ROLE ... IDENTIFIED BY" with the password quoted, so one that starts
+// with a digit, '$' or '#' stays one word. Unquoted it was upper-cased by the
+// database; it is sent upper-cased so the passwords that worked keep working.
+// No error of the statement may show the password: a message that holds it
+// is replaced.
+void enableRole(const std::string& password) {
+    checkRolePassword(password);
+    const std::string quoted = rtl::upperCase(password);
+    try {
+        runStatement(std::string("SET ROLE ") + kRoleName + " IDENTIFIED BY \"" + quoted + "\"");
+    } catch (const db::EDatabaseError& e) {
+        if (rtl::upperCase(e.what()).find(quoted) == std::string::npos) throw;
+        throw db::EDatabaseError(e.code(), std::string("The database role ") + kRoleName +
+                                               " could not be enabled (the message is not shown: it held the password)");
+    } catch (const rtl::Exception& e) {
+        if (rtl::upperCase(e.what()).find(quoted) == std::string::npos) throw;
+        throw rtl::Exception(std::string("The database role ") + kRoleName +
+                             " could not be enabled (the message is not shown: it held the password)");
+    }
 }
 
 }  // namespace
@@ -85,8 +107,7 @@ void TDataModule_Library::DataModuleCreate(QObject*) {
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
-    checkRolePassword(options_.settings.rolePassword);
-    runStatement(std::string("SET ROLE ") + kRoleName + " IDENTIFIED BY " + options_.settings.rolePassword);
+    enableRole(options_.settings.rolePassword);
     runStatement("BEGIN VORLA.SET_NLS_PARAMETERS; END;");
     const auto company = rtl::tryStrToFloat(sender.params().valueOr("DEFAULT COMPANY", ""));
     SetEmpresa(company.value_or(1.0));

@@ -16,7 +16,10 @@ namespace data {
 DeploymentSettings readDeploymentSettings(const std::string& path) {
     DeploymentSettings settings;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return settings;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return settings;
+    if (!std::filesystem::is_regular_file(status))
+        throw rtl::Exception("The module's settings path " + path + " is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw rtl::Exception("Cannot read the module's settings file " + path);
     db::ParamList lines;

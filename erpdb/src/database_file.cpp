@@ -24,10 +24,11 @@ void runSchemaScripts(db::Connection& connection) {
 
 }  // namespace
 
-std::unique_ptr<db::Connection> openDatabase(const std::string& path, bool create) {
+std::unique_ptr<db::Connection> openDatabase(const std::string& path, bool create, const std::string& user) {
     db::SqliteOptions options;
     options.path = path;
     options.create = create;
+    options.user = user;
     return db::openSqlite(options);
 }
 

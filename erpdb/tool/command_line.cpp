@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "rtl/datetime.h"
@@ -13,8 +15,13 @@ const char* const kUsage =
     "usage:\n"
     "  erpdb create --db FILE\n"
     "  erpdb seed --db FILE [--start YYYY-MM-DD] [--days N] [--heads-per-day N] [--seed N]\n"
-    "  erpdb exec --db FILE SCRIPT\n"
-    "  erpdb query --db FILE [-p NAME=float:V|int:V|text:V|date:YYYY-MM-DD[ HH:MM:SS]]... \"STATEMENT\"\n";
+    "  erpdb exec --db FILE [--user NAME] [-p BIND]... SCRIPT\n"
+    "  erpdb query --db FILE [--user NAME] [-p BIND]... \"STATEMENT\"\n"
+    "  erpdb --help\n"
+    "BIND is NAME=float:V, NAME=int:V, NAME=text:V or NAME=date:YYYY-MM-DD[ HH:MM:SS];\n"
+    "--user is the database user the session reports (default VORLA);\n"
+    "--days runs from 1 to 36600, --heads-per-day from 1 to 100000, and the last day\n"
+    "seeded may be 9999-12-31 at the latest.\n";
 
 namespace {
 
@@ -31,10 +38,21 @@ rtl::DateTime parseIsoDate(const std::string& text) {
     }
 }
 
-long long positive(const std::string& option, const std::string& text) {
+long long inRange(const std::string& option, const std::string& text, long long most) {
     const auto v = rtl::tryStrToInt64(text);
-    if (!v || *v < 1) throw std::invalid_argument(option + " needs a positive whole number: " + text);
+    if (!v || *v < 1 || *v > most)
+        throw std::invalid_argument(option + " needs a whole number from 1 to " + std::to_string(most) + ": " + text);
     return *v;
+}
+
+constexpr long long kMostDays = 36600;  // a hundred years
+constexpr long long kMostHeadsPerDay = 100000;
+
+// The days seeded must all be dates the product can hold.
+void checkSeedDays(const SeedOptions& seed) {
+    const double lastDay = std::floor(seed.start.days) + seed.days - 1;
+    if (lastDay > rtl::encodeDate(9999, 12, 31).days)
+        throw std::invalid_argument("--start and --days reach past 9999-12-31");
 }
 
 }  // namespace
@@ -76,6 +94,12 @@ db::BindValue parseParam(const std::string& spec) {
     return b;
 }
 
+bool asksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") return true;
+    return false;
+}
+
 Arguments parseArguments(const std::vector<std::string>& args) {
     if (args.empty()) throw std::invalid_argument("no command");
     Arguments a;
@@ -86,6 +110,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     else if (cmd == "query") a.command = Command::Query;
     else throw std::invalid_argument("unknown command: " + cmd);
 
+    const bool runsStatements = a.command == Command::Exec || a.command == Command::Query;
     std::vector<std::string> positional;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -95,12 +120,14 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         };
         if (arg == "--db") a.db = value();
         else if (arg == "--start" && a.command == Command::Seed) a.seed.start = parseIsoDate(value());
-        else if (arg == "--days" && a.command == Command::Seed) a.seed.days = static_cast<int>(positive(arg, value()));
+        else if (arg == "--days" && a.command == Command::Seed)
+            a.seed.days = static_cast<int>(inRange(arg, value(), kMostDays));
         else if (arg == "--heads-per-day" && a.command == Command::Seed)
-            a.seed.headsPerDay = static_cast<int>(positive(arg, value()));
+            a.seed.headsPerDay = static_cast<int>(inRange(arg, value(), kMostHeadsPerDay));
         else if (arg == "--seed" && a.command == Command::Seed)
-            a.seed.seed = static_cast<uint64_t>(positive(arg, value()));
-        else if (arg == "-p" && a.command == Command::Query) a.params.push_back(parseParam(value()));
+            a.seed.seed = static_cast<uint64_t>(inRange(arg, value(), std::numeric_limits<long long>::max()));
+        else if (arg == "-p" && runsStatements) a.params.push_back(parseParam(value()));
+        else if (arg == "--user" && runsStatements) a.user = value();
         else if (arg.size() > 1 && arg[0] == '-') throw std::invalid_argument("unknown option: " + arg);
         else positional.push_back(arg);
     }
@@ -110,6 +137,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         throw std::invalid_argument(wanted ? "one " + std::string(a.command == Command::Exec ? "SCRIPT" : "STATEMENT") +
                                                  " argument expected"
                                            : "unexpected argument: " + positional.front());
+    if (a.command == Command::Seed) checkSeedDays(a.seed);
     if (a.command == Command::Exec) a.script = positional[0];
     if (a.command == Command::Query) a.statement = positional[0];
     return a;

@@ -17,9 +17,12 @@ struct Arguments {
     SeedOptions seed;
     std::string script;     // exec
     std::string statement;  // query
-    std::vector<db::BindValue> params;
+    std::vector<db::BindValue> params;  // exec, query
+    std::string user;                   // exec, query: the session's USER; empty for the default
 };
 
+// "--help" or "-h" anywhere.
+bool asksForHelp(const std::vector<std::string>& args);
 // Throws std::invalid_argument with a message for the user.
 Arguments parseArguments(const std::vector<std::string>& args);
 // "-p NAME=float:V | int:V | text:V | date:YYYY-MM-DD[ HH:MM:SS]"

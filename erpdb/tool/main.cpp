@@ -28,16 +28,26 @@ int seedCommand(const tool::Arguments& a) {
     return 0;
 }
 
+// The rows of a statement reach the output only once all were read: an
+// error half-way leaves no half-printed table.
+void runAndPrint(db::Connection& connection, const std::string& statement, const tool::Arguments& a,
+                 bool printEmpty) {
+    auto cursor = connection.execute(statement, a.params);
+    if (cursor->columnCount() == 0 && !printEmpty) return;
+    std::ostringstream rows;
+    printRows(*cursor, rows);
+    std::cout << rows.str();
+}
+
 int exec(const tool::Arguments& a) {
     std::ifstream in(a.script, std::ios::binary);
     if (!in) throw rtl::Exception("cannot read " + a.script);
     std::stringstream text;
     text << in.rdbuf();
-    auto connection = openDatabase(a.db);
+    auto connection = openDatabase(a.db, false, a.user);
     for (const auto& statement : splitScript(text.str())) {
         try {
-            auto cursor = connection->execute(statement.text, {});
-            if (cursor->columnCount() > 0) printRows(*cursor, std::cout);
+            runAndPrint(*connection, statement.text, a, false);
         } catch (const rtl::Exception& e) {
             std::cout.flush();
             std::cerr << a.script << ":" << statement.line << ": " << e.what() << '\n';
@@ -48,18 +58,22 @@ int exec(const tool::Arguments& a) {
 }
 
 int query(const tool::Arguments& a) {
-    auto connection = openDatabase(a.db);
-    auto cursor = connection->execute(a.statement, a.params);
-    printRows(*cursor, std::cout);
+    auto connection = openDatabase(a.db, false, a.user);
+    runAndPrint(*connection, a.statement, a, true);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (tool::asksForHelp(words)) {
+        std::cout << tool::kUsage;
+        return 0;
+    }
     tool::Arguments args;
     try {
-        args = tool::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        args = tool::parseArguments(words);
     } catch (const std::invalid_argument& e) {
         std::cerr << "erpdb: " << e.what() << '\n' << tool::kUsage;
         return 2;

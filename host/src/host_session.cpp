@@ -1,5 +1,6 @@
 #include "host_session.h"
 
+#include "db/connection_string.h"
 #include "db/dbaccess.h"
 #include "host_connection.h"
 

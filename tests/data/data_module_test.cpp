@@ -16,6 +16,7 @@
 #include "i18n/dispatcher.h"
 #include "recording_driver.h"
 #include "rtl/exceptions.h"
+#include "rtl/text.h"
 #include "ui/application.h"
 
 namespace {
@@ -94,6 +95,16 @@ TEST_F(DataModule, DeploymentSettingsComeFromTheirFile) {
     const data::DeploymentSettings none = data::readDeploymentSettings(erp_.directory() + "/missing.conf");
     EXPECT_TRUE(none.serverName.empty() && none.rolePassword.empty());
 
+    // A directory in the file's place is a mistake to report, not empty settings.
+    const std::string folder = erp_.directory() + "/folder.conf";
+    std::filesystem::create_directories(folder);
+    try {
+        data::readDeploymentSettings(folder);
+        ADD_FAILURE() << "read a directory";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find(folder + " is not a file"), std::string::npos) << e.what();
+    }
+
     ::setenv("OFFAL_MODULE_CONFIG", file.c_str(), 1);
     EXPECT_EQ(data::deploymentSettingsPath(), file);
     ::unsetenv("OFFAL_MODULE_CONFIG");
@@ -158,7 +169,7 @@ TEST_F(DataModule, OwnConnectionSetsRoleLanguageSettingsAndDefaultCompany) {
 
         EXPECT_EQ(data::EmpresaAtual(), rtl::Variant(static_cast<int32_t>(c.company)));
         EXPECT_EQ(recordedTexts(), (std::vector<std::string>{
-                                       "SET ROLE VORLA_USER IDENTIFIED BY SECRET1",
+                                       "SET ROLE VORLA_USER IDENTIFIED BY \"SECRET1\"",
                                        "BEGIN VORLA.SET_NLS_PARAMETERS; END;",
                                        "BEGIN VORLA.PKG_VORLA.SET_EMPRESA(:empresa); END;",
                                        "select VORLA.PKG_VORLA.Get_Empresa EMPRESA from dual",
@@ -197,6 +208,27 @@ TEST_F(DataModule, RolePasswordFailuresNeverShowThePassword) {
             }
         }
         EXPECT_TRUE(recordedStatements().empty());
+    }
+}
+
+TEST_F(DataModule, EveryPasswordOfTheAllowedCharactersConnects) {
+    for (const std::string& password : std::vector<std::string>{"9SECRETPART2X", "$DOLAR1", "#HASH_2", "lower9", "1234"}) {
+        SCOPED_TRACE(password);
+        ::setenv("ERPDB_ROLE_PASSWORD_VORLA_USER", rtl::upperCase(password).c_str(), 1);
+        create(options(password));
+        EXPECT_EQ(data::EmpresaAtual(), rtl::Variant(int32_t{1}));
+
+        // With the wrong one the error shows no part of it.
+        ::setenv("ERPDB_ROLE_PASSWORD_VORLA_USER", "OTHER", 1);
+        create(options(password));
+        try {
+            data::EmpresaAtual();
+            ADD_FAILURE() << "connected with a wrong role password";
+        } catch (const db::EDatabaseError& e) {
+            EXPECT_EQ(e.code(), db::ora::kInvalidRolePassword) << e.what();
+            const std::string shown = rtl::upperCase(e.what());
+            EXPECT_EQ(shown.find(rtl::upperCase(password).substr(1)), std::string::npos) << e.what();
+        }
     }
 }
 

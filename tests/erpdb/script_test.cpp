@@ -18,6 +18,12 @@ TEST(SplitScript, SemicolonsEndStatementsAndSlashEndsBlocks) {
               (std::vector<std::string>{"BEGIN\n  x(1);\n  y;\nEND;", "select 3 from dual"}));
     EXPECT_EQ(texts("-- only a comment\n\n/* and another */\n"), std::vector<std::string>{});
     EXPECT_EQ(texts("select 'a;b' from dual\n/\n"), (std::vector<std::string>{"select 'a;b' from dual"}));
+    // A block after comments is still a block; a ';' with nothing before it
+    // is no statement.
+    EXPECT_EQ(texts("-- header\n/* note */\nBEGIN\n  NULL;\nEND;\n/\n"),
+              (std::vector<std::string>{"-- header\n/* note */\nBEGIN\n  NULL;\nEND;"}));
+    EXPECT_EQ(texts(";\n/* x */ ;\n  -- y\n;"), std::vector<std::string>{});
+    EXPECT_EQ(texts("/* open\nstill; */ select 1 from dual;"), (std::vector<std::string>{"/* open\nstill; */ select 1 from dual"}));
     const auto statements = erpdb::splitScript("-- header\n\nselect 1 from dual;\n");
     ASSERT_EQ(statements.size(), 1u);
     EXPECT_EQ(statements[0].line, 3);

@@ -84,7 +84,57 @@ TEST_F(ErpdbTool, ErrorsGiveTheDatabaseMessageAndAFailingExit) {
     EXPECT_NE(exec.out.find(":2: ORA-00942"), std::string::npos) << exec.out;
 
     EXPECT_EQ(erpdb("query --db " + db_ + " -p x=money:1 \"select 1 from dual\"").exitCode, 2);
-    EXPECT_EQ(erpdb("seed --db " + db_ + " --days -1").exitCode, 2);
+
+    // A failure while rows are read prints no part of the table.
+    const ToolRun fetch = erpdb("query --db " + db_ +
+                                " \"select to_number(c) n from (select '1' c from dual union all select 'x' c from dual)\"");
+    EXPECT_EQ(fetch.exitCode, 1);
+    EXPECT_EQ(fetch.out.rfind("erpdb: ORA-01722", 0), 0u) << fetch.out;
+}
+
+TEST_F(ErpdbTool, SeedRefusesValuesOutOfRange) {
+    ASSERT_EQ(erpdb("create --db " + db_).exitCode, 0);
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--days -1", "--days needs a whole number from 1 to 36600"},
+        {"--days 4294967297", "--days needs a whole number from 1 to 36600: 4294967297"},
+        {"--heads-per-day 4294967297", "--heads-per-day needs a whole number from 1 to 100000"},
+        {"--start 9999-12-31 --days 5", "reach past 9999-12-31"},
+        {"--days 5 --start 9999-12-28", "reach past 9999-12-31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun run = erpdb("seed --db " + db_ + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+    const ToolRun last = erpdb("seed --db " + db_ + " --start 9999-12-27 --days 5 --heads-per-day 2");
+    EXPECT_EQ(last.exitCode, 0) << last.out;
+}
+
+TEST_F(ErpdbTool, HelpUserAndBinds) {
+    for (const char* help : {"--help", "-h", "query --help"}) {
+        SCOPED_TRACE(help);
+        const ToolRun run = erpdb(help);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.rfind("usage:\n", 0), 0u) << run.out;
+    }
+    ASSERT_EQ(erpdb("create --db " + db_).exitCode, 0);
+    EXPECT_EQ(erpdb("query --db " + db_ + " \"select user u from dual\"").out, "U\nVORLA\n");
+    EXPECT_EQ(erpdb("query --db " + db_ + " --user maria \"select user u from dual\"").out, "U\nMARIA\n");
+
+    const std::string script = dir_ + "/binds.sql";
+    std::ofstream(script) << "select :n * 2 dobro, user u from dual;\n";
+    const ToolRun exec = erpdb("exec --db " + db_ + " --user joao -p n=int:21 " + script);
+    EXPECT_EQ(exec.exitCode, 0) << exec.out;
+    EXPECT_EQ(exec.out, "DOBRO\tU\n42\tJOAO\n");
+
+    // Averages print as every other number does.
+    const ToolRun avg = erpdb("query --db " + db_ +
+                              " \"select avg(x) a from (select 0.1 x from dual union all select 0.2 x from dual)\"");
+    EXPECT_EQ(avg.out, "A\n0.15\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -117,6 +118,24 @@ TEST(HostOnOdbc, OpensAnOdbcSessionAndNeverTakesAPasswordFromTheCommandLine) {
     }
     qunsetenv("ODBCSYSINI");
     qunsetenv("ODBCINI");
+}
+
+TEST_F(HostApplication, DatabasePathIsOneFileNameNeverOptions) {
+    // Options written into the path are part of a name no file has: nothing
+    // is created and no library is loaded.
+    const QString created = dir_.filePath("new.db");
+    for (const QString& path : {created + ";create", database_ + ";server_library=" + NOT_A_MODULE_PATH}) {
+        SCOPED_TRACE(path.toStdString());
+        const ProcessRun run = runHost({"--batch", "--module", MODULE_LIBRARY_PATH, "--db", path});
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_TRUE(run.errors.contains("cannot open database " + path + ": ORA-12154")) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(created));
+    }
+    // A file whose name holds ';' opens.
+    const QString odd = dir_.filePath("plant;2.db");
+    ASSERT_TRUE(QFile::copy(database_, odd));
+    const ProcessRun run = runHost({"--batch", "--module", MODULE_LIBRARY_PATH, "--db", odd});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(ModuleLifecycle, QueryBeforeDBSyncConnectsByItself) {
     EXPECT_EQ(data::EmpresaAtual(), rtl::Variant(int32_t{1}));  // the stored DEFAULT COMPANY
     const std::vector<std::string> texts = recordedTexts();
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[0], "SET ROLE VORLA_USER IDENTIFIED BY SECRET1");
+    EXPECT_EQ(texts[0], "SET ROLE VORLA_USER IDENTIFIED BY \"SECRET1\"");
     EXPECT_EQ(texts[1], "BEGIN VORLA.SET_NLS_PARAMETERS; END;");
     EXPECT_EQ(texts[2], "BEGIN VORLA.PKG_VORLA.SET_EMPRESA(:empresa); END;");
     EXPECT_EQ(data::NomeEmpresa(7), "CARNES SETE S/A");  // the server name names the same database file

@@ -10,7 +10,9 @@
 namespace erpdb {
 
 // A connection of the embedded driver (with the server library) to the file.
-std::unique_ptr<db::Connection> openDatabase(const std::string& path, bool create = false);
+// user is the database user the session reports; empty for the default.
+std::unique_ptr<db::Connection> openDatabase(const std::string& path, bool create = false,
+                                             const std::string& user = {});
 
 // Runs every schema script on a new, empty file. Throws db::EDatabaseError.
 void createSchema(db::Connection& connection);

@@ -1,6 +1,7 @@
 #include <mutex>
 #include <vector>
 
+#include "db/connection_string.h"
 #include "db/database_error.h"
 #include "db/driver.h"
 #include "db/odbc_driver.h"
@@ -63,10 +64,8 @@ Driver& findDriver(std::string_view name) {
 }
 
 std::unique_ptr<Connection> openConnection(std::string_view connectionString) {
-    const auto colon = connectionString.find(':');
-    if (colon == std::string_view::npos)
-        throw EDatabaseError(0, "Connection string without a driver name: " + std::string(connectionString));
-    return findDriver(connectionString.substr(0, colon)).connect(connectionString.substr(colon + 1));
+    const DriverAndDetails split = splitDriverName(connectionString);
+    return findDriver(split.driver).connect(split.details);
 }
 
 }  // namespace db

@@ -4,9 +4,13 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
+#include "db/connection_string.h"
 #include "db/database_error.h"
 #include "rtl/text.h"
 #include "sql/oracle_runtime.h"
@@ -125,7 +129,7 @@ void bindByNames(Statement& stmt, const std::vector<std::string>& names, std::sp
 
 class SqliteConnection : public Connection {
 public:
-    explicit SqliteConnection(const SqliteOptions& options) {
+    explicit SqliteConnection(const SqliteOptions& options) : path_(options.path) {
         if (options.path.empty()) raiseOra(ora::kCannotResolveService, "no database file named");
         const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
         const int rc = sqlite3_open_v2(options.path.c_str(), &db_, flags, nullptr);
@@ -135,22 +139,19 @@ public:
             raiseOra(ora::kCannotResolveService,
                      "TNS:could not resolve the connect identifier specified (" + options.path + ": " + why + ")");
         }
-        sqlite3_busy_timeout(db_, 10000);
         // A double-quoted name that matches no column must be an error, as in
         // Oracle, not a text literal.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         try {
-            if (!options.user.empty()) session_.userName = rtl::upperCase(options.user);
-            sql::installOracleRuntime(db_, session_);
-            loadServerLibrary(options.serverLibrary);
-            translator_.catalog().loadFrom(db_);
-            addServerRoutines();
-            sql::prepareConnection(db_);
+            setUp(options);
         } catch (...) {
+            const int code = sqlite3_extended_errcode(db_) & 0xff;
             sqlite3_close(db_);
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) raiseBusy(options.busyTimeoutMs);
             throw;
         }
+        sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     }
     ~SqliteConnection() override { sqlite3_close(db_); }
 
@@ -178,10 +179,37 @@ public:
     std::string driverName() const override { return "SQLITE"; }
 
 private:
-    void loadServerLibrary(const std::string& requested) {
-        std::string library = requested;
-        if (library.empty())
-            if (const char* env = std::getenv("OFFAL_DB_SERVER_LIBRARY")) library = env;
+    // The steps of setting up read the file several times; a lock held by
+    // another program makes them wait once, for the busy timeout in all, and
+    // then fail the connection: a session over a catalog read in part would
+    // compute with wrong types.
+    void setUp(const SqliteOptions& options) {
+        setUpDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
+        sqlite3_busy_handler(db_, waitUntilDeadline, this);
+        if (!options.user.empty()) session_.userName = rtl::upperCase(options.user);
+        sql::installOracleRuntime(db_, session_);
+        loadServerLibrary(options.noServerLibrary);
+        translator_.catalog().loadFrom(db_);
+        addServerRoutines();
+    }
+
+    static int waitUntilDeadline(void* self, int) {
+        const auto left = static_cast<SqliteConnection*>(self)->setUpDeadline_ - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(20)));
+        return 1;
+    }
+
+    [[noreturn]] void raiseBusy(int timeoutMs) const {
+        raiseOra(ora::kResourceBusy, "resource busy: the database " + path_ +
+                                         " is locked by another program; gave up after " +
+                                         std::to_string(timeoutMs / 1000) + " s (connection option busy_timeout)");
+    }
+
+    void loadServerLibrary(bool off) {
+        if (off) return;
+        std::string library;
+        if (const char* env = std::getenv("OFFAL_DB_SERVER_LIBRARY")) library = env;
         if (library.empty()) library = defaultServerLibrary();
         if (library.empty() || rtl::sameText(library, "none")) return;
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
@@ -221,6 +249,8 @@ private:
         }
     }
 
+    std::string path_;
+    std::chrono::steady_clock::time_point setUpDeadline_;
     sqlite3* db_ = nullptr;
     sql::Session session_;
     sql::Translator translator_;
@@ -238,28 +268,44 @@ std::string defaultServerLibrary() {
     return ::stat(path.c_str(), &st) == 0 ? path : std::string{};
 }
 
+namespace {
+
+// Code loads only from the environment or from beside this library: a
+// connection string or a parameter list (texts that users and database rows
+// supply) may only turn the server library off.
+bool serverLibraryOff(const std::string& value) {
+    if (value.empty()) return false;
+    if (rtl::sameText(value, "none")) return true;
+    throw EDatabaseError(0, "The server library cannot be named in a connection string or parameter list; "
+                            "only \"none\" is accepted (name a library with OFFAL_DB_SERVER_LIBRARY)");
+}
+
+// "busy_timeout" in whole seconds, 0 to an hour.
+int busyTimeoutFrom(const std::string& seconds) {
+    const auto v = rtl::tryStrToInt64(seconds);
+    if (!v || *v < 0 || *v > 3600)
+        throw EDatabaseError(0, "The busy timeout must be a whole number of seconds from 0 to 3600");
+    return static_cast<int>(*v * 1000);
+}
+
+}  // namespace
+
 SqliteOptions parseSqliteConnectionString(std::string_view text) {
+    const ConnectionString parts = parseConnectionDetails(text);
     SqliteOptions options;
-    size_t start = 0;
-    bool firstPart = true;
-    while (start <= text.size()) {
-        size_t end = text.find(';', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string part = rtl::trim(text.substr(start, end - start));
-        start = end + 1;
-        if (firstPart) {
-            options.path = part;
-            firstPart = false;
-            continue;
-        }
-        if (part.empty()) continue;
-        const auto eq = part.find('=');
-        const std::string key = rtl::trim(part.substr(0, eq));
-        const std::string value = eq == std::string::npos ? std::string{} : rtl::trim(part.substr(eq + 1));
-        if (rtl::sameText(key, "user")) options.user = value;
-        else if (rtl::sameText(key, "create")) options.create = true;
-        else if (rtl::sameText(key, "server_library")) options.serverLibrary = value;
-        else throw EDatabaseError(0, "Unknown connection option: " + key);
+    options.path = parts.target;
+    for (size_t i = 0; i < parts.options.size(); ++i) {
+        const ConnectionOption& o = parts.options[i];
+        const std::string value = o.value.value_or("");
+        if (rtl::sameText(o.name, "user")) options.user = value;
+        else if (rtl::sameText(o.name, "create") && !o.value) options.create = true;
+        else if (rtl::sameText(o.name, "server_library")) options.noServerLibrary = serverLibraryOff(value);
+        else if (rtl::sameText(o.name, "busy_timeout")) options.busyTimeoutMs = busyTimeoutFrom(value);
+        // The option's name is not repeated: a misplaced password could stand there.
+        else
+            throw EDatabaseError(0, "Unknown connection option (option " + std::to_string(i + 1) +
+                                        "); the embedded driver knows user, create, busy_timeout and "
+                                        "server_library=none");
     }
     return options;
 }
@@ -268,7 +314,9 @@ SqliteOptions sqliteOptionsFromParams(const ParamList& params) {
     SqliteOptions options;
     options.path = params.valueOr("SERVER NAME", "");
     options.user = params.valueOr("USER NAME", "");
-    options.serverLibrary = params.valueOr("SERVER LIBRARY", "");
+    options.noServerLibrary = serverLibraryOff(params.valueOr("SERVER LIBRARY", ""));
+    if (const std::string timeout = params.valueOr("BUSY TIMEOUT", ""); !timeout.empty())
+        options.busyTimeoutMs = busyTimeoutFrom(timeout);
     return options;
 }
 

@@ -73,6 +73,7 @@ public:
 
     int run() {
         if (report_.isChild()) throw ReportError("Report " + report_.name() + " is a child report");
+        checkMargins();
         Context main;
         main.x0 = mm(report_.page().marginLeft);
         prepareContext(main, report_);
@@ -280,6 +281,14 @@ private:
 
     // ---- pages ----
 
+    void checkMargins() const {
+        const PageSetup& p = report_.page();
+        if (mm(p.marginTop + p.marginBottom) >= p.pageHeight() || mm(p.marginLeft + p.marginRight) >= p.pageWidth())
+            throw ReportError("Report " + report_.name() + ": the page margins leave no room to print (page " +
+                              std::to_string(p.pageWidth() / 1000) + " x " + std::to_string(p.pageHeight() / 1000) +
+                              " mm)");
+    }
+
     void startPage() {
         const int limit = report_.pageLimit();
         if (limit > 0 && pageCount_ >= limit) throw PageLimitReached{};
@@ -407,8 +416,13 @@ private:
                 y_ = std::min(bodyBottom_, y_ + pending.height - offset);
                 return;
             }
-            if (!placedHere && y_ == bodyTop_)
+            if (!placedHere && y_ == bodyTop_) {
+                if (bodyBottom_ <= bodyTop_)
+                    throw ReportError("Report " + report_.name() +
+                                      ": the margins, the page header and the page footer leave no room for band " +
+                                      band.name());
                 throw ReportError("Band " + band.name() + " holds a text line taller than a page");
+            }
             if (placedHere) offset = std::max(offset, next);
             breakPage();
         }

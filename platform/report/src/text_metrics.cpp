@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -61,13 +62,42 @@ Coord TextMetrics::lineHeight(const FontSpec& font) {
     return pixelsToCoord(impl_->metrics(font).height());
 }
 
+namespace {
+
+// The longest start of text[from..] no wider than limit, at least one
+// character. Widths grow with length, so a binary search finds it measuring
+// only pieces about a line long: cutting a long word costs time in
+// proportion to its length.
+qsizetype fittingLength(const QFontMetricsF& fm, const QString& text, qsizetype from, double limit) {
+    const qsizetype rest = text.size() - from;
+    qsizetype fits = 1;  // or is the one character that must go anyway
+    qsizetype tooWide = rest + 1;
+    for (qsizetype step = 1; fits < rest; step *= 2) {
+        const qsizetype probe = std::min(fits + step, rest);
+        if (fm.horizontalAdvance(text.mid(from, probe)) > limit) {
+            tooWide = probe;
+            break;
+        }
+        fits = probe;
+    }
+    while (tooWide - fits > 1) {
+        const qsizetype middle = fits + (tooWide - fits) / 2;
+        if (fm.horizontalAdvance(text.mid(from, middle)) <= limit) fits = middle;
+        else tooWide = middle;
+    }
+    return fits;
+}
+
+}  // namespace
+
 QStringList TextMetrics::wrap(const QString& text, const FontSpec& font, Coord width) {
     const QFontMetricsF& fm = impl_->metrics(font);
     const double limit = width * kBasisDpi / 25400.0;
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
-        for (QString word : paragraph.split(QLatin1Char(' '))) {
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            // Only a word that can join the line is measured whole with it.
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
             if (fm.horizontalAdvance(candidate) <= limit) {
                 line = candidate;
@@ -75,13 +105,14 @@ QStringList TextMetrics::wrap(const QString& text, const FontSpec& font, Coord w
             }
             if (!line.isEmpty()) lines.push_back(line);
             // A word wider than the line is cut into pieces that fit.
-            while (word.size() > 1 && fm.horizontalAdvance(word) > limit) {
-                qsizetype fit = 1;
-                while (fit < word.size() && fm.horizontalAdvance(word.left(fit + 1)) <= limit) ++fit;
-                lines.push_back(word.left(fit));
-                word = word.mid(fit);
+            qsizetype from = 0;
+            while (word.size() - from > 1) {
+                const qsizetype fit = fittingLength(fm, word, from, limit);
+                if (from + fit >= word.size()) break;  // the rest fits
+                lines.push_back(word.mid(from, fit));
+                from += fit;
             }
-            line = word;
+            line = word.mid(from);
         }
         lines.push_back(line);
     }

@@ -1,5 +1,6 @@
 #include "sql/catalog.h"
 
+#include "rtl/exceptions.h"
 #include "sql/oracle_runtime.h"
 
 #include <sqlite3.h>
@@ -83,32 +84,70 @@ unsigned long Catalog::version() const {
     return version_;
 }
 
+namespace {
+
+// A catalog read in part would make a session compute with wrong types: any
+// failure (a lock held by another program above all) fails the whole read.
+[[noreturn]] void readFailed(sqlite3* db) {
+    throw rtl::Exception(std::string("Cannot read the database's catalog: ") + sqlite3_errmsg(db));
+}
+
+sqlite3_stmt* prepared(sqlite3* db, const std::string& text) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        readFailed(db);
+    }
+    return stmt;
+}
+
+void finished(sqlite3* db, sqlite3_stmt* stmt, int lastStep) {
+    sqlite3_finalize(stmt);
+    if (lastStep != SQLITE_DONE) readFailed(db);
+}
+
+// A view whose tables are gone has no columns to read: it is left out, as
+// before. Failures of the file itself are not.
+bool objectBroken(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    return code == SQLITE_ERROR;
+}
+
+}  // namespace
+
 void Catalog::loadFrom(sqlite3* db) {
     // The connection's private copies of the global temporary tables first,
     // so they are read with the rest whatever the caller did before.
     prepareConnection(db);
     for (const char* schema : {"main", "temp"}) {
-        std::string listSql = std::string("SELECT name FROM ") + schema +
-                              ".sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'";
-        sqlite3_stmt* list = nullptr;
-        if (sqlite3_prepare_v2(db, listSql.c_str(), -1, &list, nullptr) != SQLITE_OK) continue;
+        sqlite3_stmt* list = prepared(db, std::string("SELECT name FROM ") + schema +
+                                              ".sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'");
         std::vector<std::string> names;
-        while (sqlite3_step(list) == SQLITE_ROW)
+        int rc;
+        while ((rc = sqlite3_step(list)) == SQLITE_ROW)
             names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
-        sqlite3_finalize(list);
+        finished(db, list, rc);
         for (const auto& name : names) {
             std::vector<CatalogColumn> cols;
             sqlite3_stmt* info = nullptr;
-            std::string infoSql = std::string("SELECT name, type FROM pragma_table_info(?1, '") + schema + "')";
-            if (sqlite3_prepare_v2(db, infoSql.c_str(), -1, &info, nullptr) != SQLITE_OK) continue;
+            const std::string infoSql = std::string("SELECT name, type FROM pragma_table_info(?1, '") + schema + "')";
+            if (sqlite3_prepare_v2(db, infoSql.c_str(), -1, &info, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(info);
+                if (objectBroken(db)) continue;
+                readFailed(db);
+            }
             sqlite3_bind_text(info, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(info) == SQLITE_ROW) {
+            while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
                 const unsigned char* type = sqlite3_column_text(info, 1);
                 std::string declared = type ? reinterpret_cast<const char*>(type) : "";
                 cols.push_back({reinterpret_cast<const char*>(sqlite3_column_text(info, 0)),
                                 columnTypeFromDeclared(declared), declared});
             }
-            sqlite3_finalize(info);
+            if (rc != SQLITE_DONE && objectBroken(db)) {
+                sqlite3_finalize(info);
+                continue;
+            }
+            finished(db, info, rc);
             addTable(name, std::move(cols), std::string(schema) == "temp");
         }
     }

@@ -448,22 +448,4 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         throw rtl::Exception(sqlite3_errmsg(db));
 }
 
-void prepareConnection(sqlite3* db) {
-    sqlite3_stmt* list = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT ddl FROM main.oracle_temporary_tables ORDER BY rowid", -1, &list,
-                           nullptr) != SQLITE_OK)
-        return;  // no global temporary table recorded
-    std::vector<std::string> ddls;
-    while (sqlite3_step(list) == SQLITE_ROW) ddls.push_back(rawText(sqlite3_column_value(list, 0)));
-    sqlite3_finalize(list);
-    for (const auto& ddl : ddls) {
-        char* error = nullptr;
-        if (sqlite3_exec(db, ddl.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::string message = error ? error : "cannot create a temporary table";
-            sqlite3_free(error);
-            throw rtl::Exception(message);
-        }
-    }
-}
-
 }  // namespace sql

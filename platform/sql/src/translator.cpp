@@ -2,11 +2,31 @@
 
 #include "ast.h"
 #include "emitter.h"
+#include "lexer.h"
+#include "rtl/text.h"
 
 namespace sql {
+namespace {
+
+// The engine's own objects (SQLite's schema tables, the registry of global
+// temporary tables) are no part of the database the texts see: a text that
+// names one could rewrite what every later connection runs.
+bool isInternalName(const std::string& name) {
+    const std::string upper = rtl::upperCase(name);
+    return upper == "ORACLE_TEMPORARY_TABLES" || upper.rfind("SQLITE_", 0) == 0;
+}
+
+void refuseInternalNames(std::string_view text) {
+    for (const detail::Token& t : detail::tokenize(text))
+        if ((t.kind == detail::Tok::Ident || t.kind == detail::Tok::QuotedIdent) && isInternalName(t.text))
+            throw TranslationError("ORA-00942: table or view does not exist (" + t.text + ")", t.pos);
+}
+
+}  // namespace
 
 Translation translateOracle(std::string_view oracleText, Catalog& catalog) {
     std::string text(oracleText);
+    refuseInternalNames(text);
     Translation t;
     for (const detail::Stmt& s : detail::parseOracle(text))
         for (Statement& st : detail::emitStatement(s, text, catalog)) t.statements.push_back(std::move(st));

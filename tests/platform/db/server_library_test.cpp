@@ -13,9 +13,14 @@ namespace {
 
 class ServerLibraryTest : public DbTest {
 protected:
-    void setServerLibrary(const std::string& library) {
+    void TearDown() override {
+        ::unsetenv("OFFAL_DB_SERVER_LIBRARY");
+        DbTest::TearDown();
+    }
+    // The fixture's parameters turn the library off; these tests want the default.
+    void useDefaultServerLibrary() {
         db::ParamList params = database_.params();
-        params.setValue("SERVER LIBRARY", library);
+        params.setValue("SERVER LIBRARY", "");
         database_.setParams(params);
     }
 };
@@ -30,13 +35,13 @@ std::string marker() {
 TEST_F(ServerLibraryTest, OwnAndAdoptedConnectionsBothHaveIt) {
     database_.execute("insert into produto (codigo) values (1)");
     database_.close();
-    setServerLibrary(DB_TEST_SERVER_LIBRARY);
+    useDefaultServerLibrary();
+    ::setenv("OFFAL_DB_SERVER_LIBRARY", DB_TEST_SERVER_LIBRARY, 1);
     EXPECT_EQ(marker(), "server library");
     database_.close();
 
     void* host = nullptr;
-    ASSERT_EQ(dba_open(("sqlite:" + path_ + ";server_library=" DB_TEST_SERVER_LIBRARY).c_str(), &host), 0)
-        << dba_last_error(nullptr);
+    ASSERT_EQ(dba_open(("sqlite:" + path_).c_str(), &host), 0) << dba_last_error(nullptr);
     EXPECT_EQ(dba_exec(host, "select test_server.marker() from dual"), 0) << dba_last_error(host);
     database_.adoptHandle(host);
     EXPECT_EQ(marker(), "server library");
@@ -44,20 +49,15 @@ TEST_F(ServerLibraryTest, OwnAndAdoptedConnectionsBothHaveIt) {
     dba_close(host);
 }
 
-TEST_F(ServerLibraryTest, EnvironmentNamesItAndNoneLeavesItOut) {
+TEST_F(ServerLibraryTest, NoneLeavesItOutAndAMissingOneFailsTheConnection) {
     database_.execute("insert into produto (codigo) values (1)");
     database_.close();
-    setServerLibrary("");
     ::setenv("OFFAL_DB_SERVER_LIBRARY", DB_TEST_SERVER_LIBRARY, 1);
-    EXPECT_EQ(marker(), "server library");
-    ::unsetenv("OFFAL_DB_SERVER_LIBRARY");
+    EXPECT_THROW(marker(), db::EDatabaseError);  // the fixture says none
     database_.close();
 
-    setServerLibrary("none");
-    EXPECT_THROW(marker(), db::EDatabaseError);
-    database_.close();
-
-    setServerLibrary(dir_.file("missing.so"));
+    useDefaultServerLibrary();
+    ::setenv("OFFAL_DB_SERVER_LIBRARY", dir_.file("missing.so").c_str(), 1);
     EXPECT_THROW(database_.open(), db::EDatabaseError);
     EXPECT_FALSE(database_.connected());
 }

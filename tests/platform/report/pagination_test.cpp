@@ -185,6 +185,47 @@ TEST_F(SectionReport, StretchedTextLongerThanAPageFlowsOverPages) {
     EXPECT_TRUE(contains(doc.pages.back(), "1"));  // the section total after the last line
 }
 
+TEST_F(SectionReport, OneUnbreakableWordIsCutIntoPiecesThatFit) {
+    const std::string word(3000, 'W');
+    rows.appendRow(Row{"A", word, rtl::Variant(1)});
+    report.get<DBText>("txtName").setStretch(true);
+    const Document doc = layoutReport(report);
+    std::string joined;
+    for (const Page& page : doc.pages)
+        for (const DrawItem& item : page.items)
+            if (const auto* text = std::get_if<TextItem>(&item); text && text->text.startsWith("W")) {
+                joined += text->text.toStdString();
+                EXPECT_LE(text->text.size(), 20);  // a 20 mm box holds a few capitals
+                EXPECT_GE(text->text.size(), 3);
+            }
+    EXPECT_EQ(joined, word);
+}
+
+TEST_F(SectionReport, MarginsThatLeaveNoRoomAreNamed) {
+    addSection("A", 1);
+    const struct {
+        double top, bottom, left, right;
+        const char* message;
+    } cases[] = {
+        {50, 50, 10, 10, "Report sections: the page margins leave no room to print (page 100 x 100 mm)"},
+        {10, 10, 60, 45, "Report sections: the page margins leave no room to print (page 100 x 100 mm)"},
+        {40, 40, 10, 10, "Report sections: the margins, the page header and the page footer leave no room"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        report.page().marginTop = c.top;
+        report.page().marginBottom = c.bottom;
+        report.page().marginLeft = c.left;
+        report.page().marginRight = c.right;
+        try {
+            layoutReport(report);
+            ADD_FAILURE() << "laid out";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST_F(SectionReport, UnknownFieldsAreNamed) {
     addSection("A", 1);
     report.get<DBText>("txtName").setField("NOPE");

@@ -47,9 +47,14 @@ OracleDb::OracleDb(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open database");
     session.clock = [] { return rtl::DateTime(testNow()); };
     session.userName = "VORLA_TESTE";
-    sql::installOracleRuntime(db, session);
-    sql::prepareConnection(db);
-    translator.catalog().loadFrom(db);
+    try {
+        sql::installOracleRuntime(db, session);
+        sql::prepareConnection(db);
+        translator.catalog().loadFrom(db);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
 }
 
 OracleDb::~OracleDb() { sqlite3_close(db); }

@@ -21,6 +21,7 @@ private:
 // Oracle's usual error numbers, as the embedded engine reports them too.
 namespace ora {
 inline constexpr int kUniqueConstraint = 1;        // ORA-00001
+inline constexpr int kResourceBusy = 54;           // ORA-00054
 inline constexpr int kInvalidIdentifier = 904;     // ORA-00904
 inline constexpr int kTableDoesNotExist = 942;     // ORA-00942
 inline constexpr int kNotAllVariablesBound = 1008; // ORA-01008

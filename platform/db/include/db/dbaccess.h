@@ -3,8 +3,10 @@
  *
  * dba_open opens a connection from a connection string "<driver>:<details>";
  * the embedded database is "sqlite:PATH" with options after ";" such as
- * ";user=NAME" (the database user the session reports) and ";create" (create
- * the file when missing). The handle it gives is the handle a module's
+ * ";user=NAME" (the database user the session reports), ";create" (create
+ * the file when missing) and ";busy_timeout=SECONDS". Put a path or a value
+ * from a user in double quotes (db/connection_string.h builds such strings),
+ * so it stays one value. Error messages never repeat the string. The handle it gives is the handle a module's
  * database component adopts (db::Database::adoptHandle) in the same process.
  * Close a handle only after every component that adopted it has released it.
  * Every function returns 0 for success; on failure dba_last_error tells why.

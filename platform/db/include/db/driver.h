@@ -65,7 +65,8 @@ Driver& findDriver(std::string_view name);
 void registerDriver(std::shared_ptr<Driver> driver);
 
 // Opens "<driver>:<details>", e.g. "sqlite:/data/erp.db;user=VORLA" or
-// "odbc:DSN=ERP;UID=VORLA".
+// "odbc:DSN=ERP;UID=VORLA"; the details go to the driver as they are
+// (connection_string.h parses the embedded driver's).
 std::unique_ptr<Connection> openConnection(std::string_view connectionString);
 
 }  // namespace db

@@ -7,10 +7,11 @@
 // others) are native code in a server library kept with the database, loaded
 // into every connection as an SQLite extension. So the host's connection
 // (dba_open) and a module's own connection have the same packages while this
-// layer knows nothing of them. The library is, in this order: the option
-// "server_library=PATH" (parameter "SERVER LIBRARY"), the environment variable
-// OFFAL_DB_SERVER_LIBRARY, or liberpdb_server.so beside libdb.so when it is
-// there. "none" loads no library. A server library lists its routines for the
+// layer knows nothing of them. The library is the environment variable
+// OFFAL_DB_SERVER_LIBRARY, or else liberpdb_server.so beside libdb.so when it
+// is there. Connection strings and parameter lists come from users and from
+// database rows, so they can only turn it off ("server_library=none",
+// parameter "SERVER LIBRARY=none"), never name code to load. A server library lists its routines for the
 // translator through the SQL function db_server_routines(), which returns
 // "ORACLE.NAME:F;ORACLE.NAME:P;..." (F function, P procedure); each routine is
 // the SQLite function the translator calls for that name.
@@ -19,6 +20,9 @@
 // run-time functions with the connection's own session (USER from the "user"
 // option), load the server library, read the catalog of tables and routines,
 // create the connection's private copies of the global temporary tables.
+// While another program holds a lock on the file, these steps wait for the
+// busy timeout in all and then fail the connection (ORA-00054); later
+// statements wait up to the busy timeout each.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,16 +32,19 @@
 namespace db {
 
 struct SqliteOptions {
-    std::string path;           // the database file
-    std::string user;           // database user the session reports (USER)
-    bool create = false;        // create the file when it does not exist
-    std::string serverLibrary;  // see above; empty for the default
+    std::string path;              // the database file
+    std::string user;              // database user the session reports (USER)
+    bool create = false;           // create the file when it does not exist
+    bool noServerLibrary = false;  // see above
+    int busyTimeoutMs = 10000;     // how long to wait for another program's lock
 };
 
-// "PATH;user=NAME;create;server_library=LIB" (option names without regard to
-// case). Throws EDatabaseError for an unknown option.
+// The details of "sqlite:PATH;user=NAME;create;busy_timeout=SECONDS;
+// server_library=none" (see connection_string.h for quoting; option names
+// without regard to case). Throws EDatabaseError for an unknown option.
 SqliteOptions parseSqliteConnectionString(std::string_view text);
-// SERVER NAME, USER NAME and SERVER LIBRARY of a parameter list.
+// SERVER NAME, USER NAME, BUSY TIMEOUT (seconds) and SERVER LIBRARY=none of a
+// parameter list.
 SqliteOptions sqliteOptionsFromParams(const ParamList& params);
 
 std::unique_ptr<Connection> openSqlite(const SqliteOptions& options);

@@ -57,7 +57,10 @@ void installOracleRuntime(sqlite3* db, Session& session);
 
 // Creates this connection's private copies of the global temporary tables
 // recorded in the database (run once after opening the connection, after
-// installOracleRuntime).
+// installOracleRuntime). Each recorded definition runs only as the one CREATE
+// of a temporary table or index it must be; anything else in the record (a
+// second statement, a write, an ATTACH) fails the connection with
+// rtl::Exception, as does a file locked by another program.
 void prepareConnection(sqlite3* db);
 
 // Binding and reading DATE values.
