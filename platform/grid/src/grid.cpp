@@ -145,7 +145,8 @@ void GridFooter::paintEvent(QPaintEvent*) {
     painter.drawLine(0, 0, width(), 0);
     if (!view_) return;
     const QHeaderView* header = site_.horizontalHeader();
-    const int origin = site_.viewport()->mapTo(this, QPoint(0, 0)).x();
+    // The footer and the data area are siblings inside the grid.
+    const int origin = site_.viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
     painter.setPen(palette().color(QPalette::WindowText));
     const auto& columns = view_->columns();
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
