@@ -170,6 +170,13 @@ Grid::Grid(QWidget* parent) : QWidget(parent), ui::Control(this) {
     layout->addWidget(site_);
     layout->addWidget(footer_);
     setFocusProxy(site_);
+    // The suite's own narrow sans face, so designed column widths hold dates
+    // and codes whatever face the window uses. Item views take a font of their
+    // class from the platform rather than from the parent: it is set on them.
+    const QFont face = ui::makeFont("Arial", -11);
+    for (QWidget* part : {static_cast<QWidget*>(this), static_cast<QWidget*>(site_), static_cast<QWidget*>(footer_)})
+        part->setFont(face);
+    site_->horizontalHeader()->setFont(face);
     setLookAndFeel(lookAndFeel_);
 }
 
