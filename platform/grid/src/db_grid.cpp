@@ -46,7 +46,7 @@ DBGrid::DBGrid(QWidget* parent)
     setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->setFixedWidth(14);
     QFont titleFont = horizontalHeader()->font();
     titleFont.setBold(true);
     horizontalHeader()->setFont(titleFont);
@@ -89,6 +89,7 @@ void DBGrid::dataEvent(db::DataEvent event) {
         case db::DataEvent::RowsFetched: model_->rowsFetched(); break;
         case db::DataEvent::Scrolled:
             model_->rowsFetched();
+            model_->currentRowChanged();
             showCurrentRecord();
             break;
         case db::DataEvent::RecordChanged:
@@ -107,6 +108,9 @@ void DBGrid::rebuildColumns() {
                                                     QString::fromStdString(field.displayLabel())));
         setColumnHidden(i, false);
     }
+    // The first screen of rows is read now, so the columns fit what shows.
+    const int wanted = rowsPerPage() + 1 - query->fetchedCount();
+    if (wanted > 0 && !query->allFetched()) query->fetchMore(wanted);
     resizeColumnsToContents();
 }
 
