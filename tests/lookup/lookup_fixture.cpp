@@ -46,5 +46,6 @@ void LookupTest::clickTitle(grid::DBGrid* grid, int column) {
 
 void LookupTest::saveSnapshot(QWidget* window, const QString& name) {
     const QString dir = qEnvironmentVariable("OFFAL_SNAPSHOT_DIR");
-    if (!dir.isEmpty()) EXPECT_TRUE(window->grab().save(dir + "/" + name + ".png"));
+    if (dir.isEmpty()) return;
+    EXPECT_TRUE(window->grab().save(dir + "/" + name + ".png"));
 }

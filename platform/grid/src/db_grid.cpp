@@ -22,11 +22,6 @@ private:
     DBGrid& grid_;
 };
 
-class DBGrid::Model : public QueryTableModel {
-public:
-    using QueryTableModel::QueryTableModel;
-};
-
 db::Field* Column::field() const {
     db::Query* query = grid_->dataSet();
     return query && query->active() && index_ < query->fieldCount() ? &query->field(index_) : nullptr;
@@ -38,7 +33,7 @@ void Column::setVisible(bool visible) { grid_->setColumnHidden(index_, !visible)
 
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), ui::Control(this), link_(std::make_unique<Link>(*this)),
-      model_(new Model(this, kFetchPacket)) {
+      model_(new QueryTableModel(this, kFetchPacket)) {
     setModel(model_);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
