@@ -37,9 +37,9 @@ data::TDataModule_Library::Options defaultDataModuleOptions() {
 }
 
 // Exceptions of the module's windows go to the error dialog. Should it be gone
-// already, the error goes back to the application's default reporting.
+// already, the application reports the error by default, saying why.
 void translateThroughErrorDialog(const std::exception& error, QObject* sender) {
-    if (!errors::F_Erro) throw rtl::Exception(error.what());
+    if (!errors::F_Erro) throw ui::EInvalidOperation("The error dialog does not exist");
     errors::F_Erro->Translate(sender, error);
 }
 

@@ -335,13 +335,20 @@ TEST_F(ModuleLifecycle, ErrorsOfModuleWindowsReachTheErrorDialogAfterDBSync) {
         app.dispatch(lookup::F_PesquisaGlobal5, [] { rtl::abortSilently(); });
     };
     fail();  // before DBSync: the default reporting
+    ASSERT_EQ(dialogs_->messages().size(), 1u);  // the silent abort is never reported
+    EXPECT_EQ(dialogs_->messages().front().text, "Falha na consulta");
+    EXPECT_EQ(dialogs_->messages().front().type, ui::MsgDlgType::Error);
+
     module::attach(handle_);
-    fail();  // now through F_Erro.Translate
-    ASSERT_EQ(dialogs_->messages().size(), 2u);  // the silent abort is never reported
-    for (const ui::MessageRequest& m : dialogs_->messages()) {
-        EXPECT_EQ(m.text, "Falha na consulta");
-        EXPECT_EQ(m.type, ui::MsgDlgType::Error);
-    }
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown] {
+        dialogShown = errors::F_Erro->isShownModal();
+        errors::F_Erro->SpeedButton1Click(nullptr);
+    });
+    fail();  // now through F_Erro.Translate, which shows the database's text for it
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(errors::F_Erro->Memo1->text(), "Falha na consulta");
+    EXPECT_EQ(dialogs_->messages().size(), 1u);
 }
 
 TEST_F(ModuleLifecycle, ErrorsOfDBSyncPropagateAndStepsDoneStayDone) {

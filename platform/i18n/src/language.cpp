@@ -16,7 +16,7 @@ int languageIndex(Language language) { return static_cast<int>(language) - 1; }
 
 namespace {
 // Portuguese, Spanish, English, in the order of StandardText.
-const std::array<std::array<const char*, languageCount>, 15> standardTexts = {{
+const std::array<std::array<const char*, languageCount>, 16> standardTexts = {{
     {"Warning", "Advertencia", "Warning"},
     {"Error", "Error", "Error"},
     {"Information", "Información", "Information"},
@@ -32,6 +32,7 @@ const std::array<std::array<const char*, languageCount>, 15> standardTexts = {{
     {"N&o to All", "N&o a todo", "N&o to All"},
     {"Yes to &All", "Sí &a todo", "Yes to &All"},
     {"&Help", "&Ayudar", "&Help"},
+    {"The error handler failed:", "El manejador de errores falló:", "The error handler failed:"},
 }};
 }  // namespace
 

@@ -156,13 +156,19 @@ void Application::handleException(std::exception_ptr error, QObject* sender) {
             reportByDefault(QString::fromUtf8(e.what()));
             return;
         }
+        // A hook that fails must not hide the error it was given: both are
+        // reported by default, the original first.
+        const auto reportWithFailure = [this, &e](const QString& failure) {
+            reportByDefault(QString::fromUtf8(e.what()) + "\n\n" +
+                            i18n::standardText(i18n::StandardText::HandlerFailed, language()) + "\n" + failure);
+        };
         try {
             hook_(e, sender);
         } catch (const rtl::EAbort&) {
         } catch (const std::exception& failure) {
-            reportByDefault(QString::fromUtf8(failure.what()));
+            reportWithFailure(QString::fromUtf8(failure.what()));
         } catch (...) {
-            reportByDefault("Unknown exception in the exception handler");
+            reportWithFailure("Exception of unknown type");
         }
     } catch (...) {
         reportByDefault("Exception of unknown type");

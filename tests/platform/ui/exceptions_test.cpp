@@ -100,6 +100,7 @@ TEST_F(ExceptionsTest, WithoutAHookTheDefaultReportIsAnErrorBox) {
     EXPECT_EQ(dialogs->messages()[0].text, "ORA-00942: table or view does not exist");
 }
 
+// The failure is reported after the error the hook was given, never in its place.
 TEST_F(ExceptionsTest, AFailingHookFallsBackToTheDefaultReport) {
     app.setExceptionHook([](const std::exception&, QObject*) { throw rtl::Exception("database unreachable"); });
     QPointer<TF_Sample> F_Sample;
@@ -107,7 +108,7 @@ TEST_F(ExceptionsTest, AFailingHookFallsBackToTheDefaultReport) {
     F_Sample->onAction = [] { throw rtl::Exception("first"); };
     QTest::mouseClick(F_Sample->B_Acao, Qt::LeftButton);
     ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_EQ(dialogs->messages()[0].text, "database unreachable");
+    EXPECT_EQ(dialogs->messages()[0].text, "first\n\nThe error handler failed:\ndatabase unreachable");
 }
 
 // Two modules in one process share the QApplication but not their hooks.

@@ -16,7 +16,8 @@ int languageIndex(Language language);  // 0-based slot: Portuguese 0, Spanish 1,
 // Titles and button captions of the standard message dialogs.
 enum class StandardText {
     WarningTitle, ErrorTitle, InformationTitle, ConfirmTitle,
-    Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help
+    Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help,
+    HandlerFailed  // heads the failure of an exception hook in the default report
 };
 
 QString standardText(StandardText text, Language language);

@@ -6,7 +6,8 @@
 //   - the exception hook: every event handler of the module's windows runs
 //     through dispatch(), so no exception crosses Qt's event loop. The silent
 //     abort (rtl::EAbort) ends the action and is dropped; anything else goes
-//     to the hook, or without one to a message box;
+//     to the hook, or without one to a message box; when the hook itself
+//     fails, the message box shows the original error and then the failure;
 //   - the form factory (createForm) and the forms it owns, freed with it;
 //   - the dialog presenter and the language of dialog texts;
 //   - the module's format settings (rtl::formatSettings()).
