@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include "grid/grid.h"
 #include "ui/form.h"
 
 namespace forms {
@@ -24,6 +25,8 @@ void selectNextColumn(QTableView& grid) {
 void enterMovesToNextControl(ui::Form& form, QChar& key) {
     if (key != QChar('\r')) return;
     QWidget* focused = form.activeControl();
+    // The grid suite's data area is no classic data grid: it gets the Enter as it is.
+    if (qobject_cast<grid::GridSite*>(focused)) return;
     if (auto* grid = qobject_cast<QTableView*>(focused)) {
         selectNextColumn(*grid);
         return;

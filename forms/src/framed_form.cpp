@@ -27,4 +27,12 @@ void FramedForm::describeToolBarFrame() {
     Bevel_Panel->setAlign(ui::Align::Bottom);
 }
 
+void FramedForm::styleToolButton(ui::SpeedButton* button, const QString& caption, const QString& hint) {
+    button->setCaption(caption);
+    button->setHint(hint);
+    button->setFixedSize(65, 26);
+    button->setFont(ui::makeFont("MS Sans Serif", -11, true));
+    ui::setTextColor(button, QColor("navy"));
+}
+
 }  // namespace forms

@@ -7,18 +7,6 @@
 #include "ui/application.h"
 
 namespace forms {
-namespace {
-
-void styleReportButton(ui::SpeedButton* button, const QString& caption, const QString& hint) {
-    button->setCaption(caption);
-    button->setHint(hint);
-    button->setFixedSize(65, 26);
-    button->setFont(ui::makeFont("MS Sans Serif", -11, true));
-    ui::setTextColor(button, QColor("navy"));
-}
-
-}  // namespace
-
 void TF_Print_Form5::describe() {
     setName("F_Print_Form5");
     setCaption("Relatorio");
@@ -33,17 +21,17 @@ void TF_Print_Form5::describe() {
 
     describeToolBarFrame();
     B_Visualiza = add<ui::SpeedButton>("B_Visualiza", "ToolBar1");
-    styleReportButton(B_Visualiza, "&Visualiza", "Exibir o relatório em vídeo");
+    styleToolButton(B_Visualiza, "&Visualiza", "Exibir o relatório em vídeo");
     B_Imprime = add<ui::SpeedButton>("B_Imprime", "ToolBar1");
-    styleReportButton(B_Imprime, "&Imprime", "Imprimir o relatório");
+    styleToolButton(B_Imprime, "&Imprime", "Imprimir o relatório");
     B_Exportar = add<ui::SpeedButton>("B_Exportar", "ToolBar1");
-    styleReportButton(B_Exportar, "E&xportar", "Exportar");
+    styleToolButton(B_Exportar, "E&xportar", "Exportar");
     B_Exportar->hide();
     B_Envia = add<ui::SpeedButton>("B_Envia", "ToolBar1");
-    styleReportButton(B_Envia, "&Envia", "Enviar E-mail");
+    styleToolButton(B_Envia, "&Envia", "Enviar E-mail");
     B_Envia->hide();
     B_Sair = add<ui::SpeedButton>("B_Sair", "ToolBar1");
-    styleReportButton(B_Sair, "&Sair", "Fechar a janela");
+    styleToolButton(B_Sair, "&Sair", "Fechar a janela");
     ToolButton1 = add<ui::ToolDivider>("ToolButton1", "ToolBar1");
     ToolButton1->setDividerWidth(8);
 

@@ -7,6 +7,7 @@
 // their buttons under "ToolBar1".
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/speed_button.h"
 #include "ui/tool_bar.h"
 
 namespace forms {
@@ -21,6 +22,8 @@ public:
 
 protected:
     void describeToolBarFrame();
+    // The look of the frame's speed buttons: 65 x 26, flat, bold navy caption.
+    static void styleToolButton(ui::SpeedButton* button, const QString& caption, const QString& hint);
 };
 
 }  // namespace forms
