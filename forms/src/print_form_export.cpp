@@ -8,6 +8,7 @@
 #include "forms/csv_export.h"
 #include "forms/export_cells.h"
 #include "forms/print_form.h"
+#include "forms/relatorio_exportar.h"
 #include "report/output.h"
 #include "report/report.h"
 #include "rtl/exceptions.h"
@@ -39,6 +40,24 @@ void widenColumn(xlsx::Worksheet& sheet, int column, int length, int extra) {
 }
 
 }  // namespace
+
+// ---- the export dialog ------------------------------------------------------------
+
+void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio,
+                                        int NumeroTotalColunas) {
+    application().createForm(F_RelatorioExportar);
+    const QPointer<TF_RelatorioExportar> dialog = F_RelatorioExportar;
+    dialog->Q_Registro = &Q_Registro;
+    dialog->ppRelatorio = &ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    try {
+        dialog->showModal();
+    } catch (...) {
+        if (dialog) dialog->release();
+        throw;
+    }
+    if (dialog) dialog->release();
+}
 
 // ---- spreadsheet through the writer ----------------------------------------------
 

@@ -78,6 +78,9 @@ public:
     // when it closes, also when showing fails.
     void Preview(QObject* sender, report::Report& report);
 
+    // Opens the export dialog (forms/relatorio_exportar.h) modally on the
+    // query and the report, and releases it when it closes.
+    void exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas);
     // Spreadsheet through the automation server: the first NumeroTotalColunas
     // fields (0: all), cell types decided from the text. Asks before
     // replacing a file; errors propagate.
