@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config binutils
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev
-  fonts-liberation fonts-dejavu-core poppler-utils
+  fonts-liberation fonts-dejavu-core poppler-utils python3
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql
 )
 # The ODBC tests start a PostgreSQL server of their own: Debian's server

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <map>
 
@@ -102,9 +103,14 @@ void QtDialogPresenter::setClipboardText(const QString& text) { QGuiApplication:
 
 QString QtDialogPresenter::clipboardText() { return QGuiApplication::clipboard()->text(); }
 
+bool startDetachedProgram(const ProgramLaunch& launch) {
+    return QProcess::startDetached(launch.program, launch.arguments);
+}
+
 void RecordingPresenter::clear() {
     messages_.clear();
     saves_.clear();
+    launches_.clear();
     prints_ = 0;
 }
 
@@ -134,6 +140,14 @@ std::optional<QString> RecordingPresenter::showSaveDialog(const SaveRequest& req
     saveAnswers_.pop_front();
     if (cancelled) return std::nullopt;
     return path;
+}
+
+bool RecordingPresenter::startProgram(const ProgramLaunch& launch) {
+    launches_.push_back(launch);
+    if (launchAnswers_.empty()) return true;
+    const bool answer = launchAnswers_.front();
+    launchAnswers_.pop_front();
+    return answer;
 }
 
 }  // namespace ui

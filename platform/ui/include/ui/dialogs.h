@@ -1,9 +1,11 @@
 #pragma once
-// Standard dialogs and the clipboard behind one presenter. The application
+// Standard dialogs, the clipboard and the launch of outside programs behind
+// one presenter. The application
 // object builds each request (titles and button captions in the active
 // language) and hands it to its presenter: QtDialogPresenter shows real Qt
 // dialogs; RecordingPresenter (tests, a host's batch mode) answers and records.
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -56,6 +58,16 @@ struct SaveRequest {
     QString defaultSuffix;  // without the dot
 };
 
+// An outside program started detached: the arguments go to it as a list,
+// never through a shell.
+struct ProgramLaunch {
+    QString program;  // a full path
+    QStringList arguments;
+};
+
+// Starts the program detached from this process; false when it cannot start.
+bool startDetachedProgram(const ProgramLaunch& launch);
+
 class DialogPresenter {
 public:
     virtual ~DialogPresenter() = default;
@@ -64,6 +76,7 @@ public:
     virtual std::optional<QString> showSaveDialog(const SaveRequest& request) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
+    virtual bool startProgram(const ProgramLaunch& launch) = 0;  // false: could not start
 };
 
 // Real Qt dialogs, owned by the active modal window or the active window.
@@ -74,20 +87,25 @@ public:
     std::optional<QString> showSaveDialog(const SaveRequest& request) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
+    bool startProgram(const ProgramLaunch& launch) override { return startDetachedProgram(launch); }
 };
 
 // Answers from queues and records every request. Without a queued answer a
 // message gets its first (default) button, a print dialog is accepted and a
-// save dialog is cancelled. The clipboard is its own text.
+// save dialog is cancelled. The clipboard is its own text. Programs are not
+// started: a launch is recorded and answered from its queue (started, when
+// nothing is queued).
 class RecordingPresenter : public DialogPresenter {
 public:
     void queueMessageAnswer(ModalResult result) { messageAnswers_.push_back(result); }
     void queuePrintAnswer(bool accept) { printAnswers_.push_back(accept); }
     void queueSaveAnswer(std::optional<QString> path) { saveAnswers_.push_back(std::move(path)); }
+    void queueLaunchAnswer(bool started) { launchAnswers_.push_back(started); }
 
     const std::vector<MessageRequest>& messages() const { return messages_; }
     const std::vector<SaveRequest>& saveRequests() const { return saves_; }
     int printRequests() const { return prints_; }
+    const std::vector<ProgramLaunch>& launches() const { return launches_; }
     void clear();
 
     ModalResult showMessage(const MessageRequest& request) override;
@@ -95,13 +113,16 @@ public:
     std::optional<QString> showSaveDialog(const SaveRequest& request) override;
     void setClipboardText(const QString& text) override { clipboard_ = text; }
     QString clipboardText() override { return clipboard_; }
+    bool startProgram(const ProgramLaunch& launch) override;
 
 private:
     std::deque<ModalResult> messageAnswers_;
     std::deque<bool> printAnswers_;
     std::deque<std::optional<QString>> saveAnswers_;
+    std::deque<bool> launchAnswers_;
     std::vector<MessageRequest> messages_;
     std::vector<SaveRequest> saves_;
+    std::vector<ProgramLaunch> launches_;
     int prints_ = 0;
     QString clipboard_;
 };

@@ -1,0 +1,173 @@
+// The spreadsheet writer: worksheet naming, cells and column entries as an
+// independent reader sees them in the saved file, and saving that never
+// leaves a partial file behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "testsupport/scratch_directory.h"
+#include "testsupport/xlsx_reader.h"
+#include "xlsx/workbook.h"
+
+namespace {
+
+QByteArray contents(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(WorkbookTest, AppendedSheetsAreNumberedAfterTheSheetCount) {
+    xlsx::Workbook book;
+    EXPECT_EQ(book.sheet(0).name(), "Sheet1");
+    EXPECT_EQ(book.addSheet().name(), "Sheet2");
+    book.renameSheet(0, "Relatório");
+    EXPECT_EQ(book.addSheet().name(), "Sheet3");
+    book.renameSheet(2, "Sheet4");
+    EXPECT_EQ(book.addSheet().name(), "Sheet5");  // "Sheet4" is taken: the next free number
+    EXPECT_THROW(book.sheet(4), xlsx::Error);
+}
+
+TEST(WorkbookTest, SheetNamesFollowTheFormatsRules) {
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {{"Relatório", true},
+                 {"1234567890123456789012345678901", true},    // 31 characters
+                 {"12345678901234567890123456789012", false},  // 32
+                 {"ççççççççççççççççççççççççççççççç", true},    // 31 characters in 62 bytes
+                 {"", false},
+                 {"a/b", false},
+                 {"a[b]", false},
+                 {"a:b", false},
+                 {"a*b", false},
+                 {"a?b", false},
+                 {"a\\b", false},
+                 {"'a", false},
+                 {"SHEET2", false}};  // the name of the second sheet, in other letter case
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        xlsx::Workbook book;
+        book.addSheet();
+        if (c.accepted) {
+            book.renameSheet(0, c.name);
+            EXPECT_EQ(book.sheet(0).name(), c.name);
+        } else {
+            EXPECT_THROW(book.renameSheet(0, c.name), xlsx::Error);
+            EXPECT_EQ(book.sheet(0).name(), "Sheet1");
+        }
+    }
+}
+
+TEST(WorkbookTest, CellsAndColumnsReadBackByAnIndependentReader) {
+    testsupport::ScratchDirectory dir;
+    xlsx::Workbook book;
+    xlsx::Worksheet& sheet = book.sheet(0);
+    sheet.setText(0, 1, "Descrição");
+    sheet.setText(0, 0, "Código");  // written out of order
+    sheet.setNumber(1, 0, 42);
+    sheet.setNumber(1, 1, -1.5);
+    sheet.setDate(2, 0, 45352, xlsx::kFormatDate);
+    sheet.setDate(2, 1, 0.75, xlsx::kFormatTime);
+    sheet.setDate(2, 2, 45352.5, xlsx::kFormatDateTime);
+    sheet.setText(3, 0, "replaced");
+    sheet.setText(3, 0, "FÍGADO");
+    sheet.addColumn(0);
+    sheet.setColumnWidth(2, 20);
+    book.addSheet();
+    book.renameSheet(0, "Relatório");
+    book.saveAs(dir.file("out.xlsx"));
+
+    const testsupport::XlsxFile file(dir.file("out.xlsx"));
+    EXPECT_EQ(file.sheetNames(), QStringList({"Relatório", "Sheet2"}));
+    EXPECT_EQ(file.cell(0, "A1").text, "Código");
+    EXPECT_EQ(file.cell(0, "B1").text, "Descrição");
+    EXPECT_EQ(file.cell(0, "A2").type, "n");
+    EXPECT_EQ(file.cell(0, "A2").number, 42);
+    EXPECT_EQ(file.cell(0, "B2").number, -1.5);
+    const struct {
+        const char* ref;
+        double serial;
+        int format;
+    } dates[] = {{"A3", 45352, 14}, {"B3", 0.75, 20}, {"C3", 45352.5, 22}};
+    for (const auto& d : dates) {
+        SCOPED_TRACE(d.ref);
+        EXPECT_EQ(file.cell(0, d.ref).type, "n");
+        EXPECT_EQ(file.cell(0, d.ref).number, d.serial);
+        EXPECT_EQ(file.cell(0, d.ref).format, d.format);
+    }
+    EXPECT_EQ(file.cell(0, "A4").text, "FÍGADO");
+    EXPECT_EQ(file.cellCount(0), 8);
+    EXPECT_DOUBLE_EQ(file.columnWidth(0, 1), xlsx::kDefaultColumnWidth);
+    EXPECT_DOUBLE_EQ(file.columnWidth(0, 3), 20);
+    EXPECT_EQ(file.cellCount(1), 0);
+}
+
+TEST(WorkbookTest, AClearedSheetKeepsItsNameOnly) {
+    xlsx::Workbook book;
+    xlsx::Worksheet& sheet = book.sheet(0);
+    sheet.setText(5, 5, "x");
+    sheet.setColumnWidth(5, 30);
+    book.renameSheet(0, "Dados");
+    sheet.clear();
+    EXPECT_EQ(sheet.rowCount(), 0);
+    EXPECT_FALSE(sheet.cell(5, 5).has_value());
+    EXPECT_DOUBLE_EQ(sheet.columnWidth(5), xlsx::kDefaultColumnWidth);
+    EXPECT_EQ(sheet.name(), "Dados");
+}
+
+TEST(WorkbookTest, CellsOutsideTheFormatAreRefused) {
+    xlsx::Worksheet& sheet = xlsx::Workbook().addSheet();
+    EXPECT_THROW(sheet.setText(-1, 0, "x"), xlsx::Error);
+    EXPECT_THROW(sheet.setNumber(xlsx::kMaxRows, 0, 1), xlsx::Error);
+    EXPECT_THROW(sheet.setNumber(0, xlsx::kMaxColumns, 1), xlsx::Error);
+    EXPECT_THROW(sheet.setDate(0, 0, 1, 164), xlsx::Error);  // not a built-in format
+    EXPECT_THROW(sheet.setColumnWidth(0, 256), xlsx::Error);
+}
+
+TEST(WorkbookTest, AFailedSaveLeavesNoFileAndKeepsAnExistingOne) {
+    testsupport::ScratchDirectory dir;
+    // A folder that does not exist: the cause is in the message.
+    xlsx::Workbook book;
+    book.setFileName(dir.file("missing/out.xlsx"));
+    try {
+        book.save();
+        FAIL() << "saved into a missing folder";
+    } catch (const xlsx::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+    }
+
+    // A workbook the writer refuses half-way (a text longer than a cell may
+    // hold) over an existing file: the file stays as it was, nothing else is left.
+    const std::string target = dir.file("report.xlsx");
+    {
+        QFile f(QString::fromStdString(target));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier export");
+    }
+    book.sheet(0).setText(0, 0, "fine");
+    book.sheet(0).setText(1, 0, std::string(40000, 'x'));
+    EXPECT_THROW(book.saveAs(target), xlsx::Error);
+    EXPECT_EQ(contents(target), "earlier export");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files), QStringList({"report.xlsx"}));
+
+    // The same workbook mended replaces the file, with its permissions.
+    QFile::setPermissions(QString::fromStdString(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    book.sheet(0).setText(1, 0, "short");
+    book.saveAs(target);
+    EXPECT_EQ(testsupport::XlsxFile(target).cell(0, "A2").text, "short");
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(target)) & (QFile::ReadOther | QFile::WriteGroup), 0);
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files), QStringList({"report.xlsx"}));
+}
+
+TEST(WorkbookTest, SavedFilesAreReproducibleWithAFixedCreationTime) {
+    testsupport::ScratchDirectory dir;
+    xlsx::Workbook book;
+    book.sheet(0).setText(0, 0, "x");
+    book.setCreationTime(1700000000);
+    book.saveAs(dir.file("a.xlsx"));
+    book.saveAs(dir.file("b.xlsx"));
+    EXPECT_EQ(contents(dir.file("a.xlsx")), contents(dir.file("b.xlsx")));
+}
+
+}  // namespace
