@@ -1,4 +1,4 @@
-#include "host_session.h"
+#include "host/host_session.h"
 
 #include "db/dbaccess.h"
 
@@ -15,11 +15,16 @@ QString quoted(const QString& text) {
 
 HostSession::~HostSession() { close(); }
 
-bool HostSession::open(const QString& databasePath, int company) {
+bool HostSession::open(const QString& databasePath, int company, const QString& user) {
     close();
     databasePath_ = databasePath;
+    user_ = user;
     company_ = company;
-    const QByteArray connection = ("sqlite:" + databasePath + ";user=VORLA").toUtf8();
+    if (user.contains(';') || databasePath.contains(';')) {
+        error_ = "a database path or user name may not hold \";\"";
+        return false;
+    }
+    const QByteArray connection = ("sqlite:" + databasePath + ";user=" + user).toUtf8();
     if (dba_open(connection.constData(), &handle_) != 0) {
         error_ = "cannot open database " + databasePath + ": " + QString::fromUtf8(dba_last_error(nullptr));
         handle_ = nullptr;
@@ -35,7 +40,7 @@ bool HostSession::writeParameters(int language) {
         QString value;
     } parameters[] = {
         {"SERVER NAME", databasePath_},
-        {"USER NAME", "VORLA"},
+        {"USER NAME", user_},
         {"DEFAULT COMPANY", QString::number(company_)},
         {"LANGUAGE", QString::number(language)},
     };

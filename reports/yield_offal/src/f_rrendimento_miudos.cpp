@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "data/shared_routines.h"
+#include "i18n/translator.h"
 #include "lookup/pesquisa_global5.h"
 #include "report/layout_loader.h"
 #include "rtl/exceptions.h"
@@ -50,6 +51,11 @@ TF_RRendimentoMiudos::TF_RRendimentoMiudos() {
     }
     Q_Empresa.setSqlText(queries::qEmpresa());
     Q_Linha.setSqlText(queries::qLinha());
+    // Until a company is chosen the line check has null parameters and no row.
+    for (const char* name : {"empresa", "id_linha_producao"}) {
+        Q_Linha.paramByName(name).setAsFloat(0);
+        Q_Linha.paramByName(name).clear();
+    }
     Q_Relatorio.setSqlText(queries::qRelatorio());
     Q_SubRelatorio.setSqlText(queries::qSubRelatorio());
 }
@@ -65,6 +71,9 @@ void TF_RRendimentoMiudos::describe() {
     setPosition(ui::Position::ScreenCenter);
     setClientSize(546, 300);
     describeControls();
+    // The base's translator names every report "Relatorio"; this form keeps its title.
+    addTranslator("siLang_F_RRendimentoMiudos")
+        ->add("", "caption", {"Rendimento Miúdos", "Rendimento Miúdos", "Rendimento Miúdos"});
     bind(B_Visualiza->onClick, "VisualizaImprime");
     bind(B_Imprime->onClick, "VisualizaImprime");
 }

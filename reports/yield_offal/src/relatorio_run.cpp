@@ -121,7 +121,11 @@ void TF_RRendimentoMiudos::VisualizaImprime(QObject* Sender) {
 }
 
 int TF_RRendimentoMiudos::GeraPdf(const QString& path, const std::function<void(int)>& progress) {
-    if (!PreparaRelatorio()) return 0;
+    try {
+        if (!PreparaRelatorio()) return 0;
+    } catch (const rtl::EAbort&) {
+        return 0;  // the warning has been shown
+    }
     ppReport1->output().deviceType = report::kPdfFileDevice;
     report::LayoutOptions options;
     options.onPageDone = progress;
