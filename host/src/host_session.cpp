@@ -1,6 +1,7 @@
 #include "host/host_session.h"
 
 #include "db/dbaccess.h"
+#include "host_connection.h"
 
 namespace {
 
@@ -20,12 +21,9 @@ bool HostSession::open(const QString& databasePath, int company, const QString& 
     databasePath_ = databasePath;
     user_ = user;
     company_ = company;
-    if (user.contains(';') || databasePath.contains(';')) {
-        error_ = "a database path or user name may not hold \";\"";
-        return false;
-    }
-    const QByteArray connection = ("sqlite:" + databasePath + ";user=" + user).toUtf8();
-    if (dba_open(connection.constData(), &handle_) != 0) {
+    const std::optional<std::string> connection = hostConnectionString(databasePath, error_, user);
+    if (!connection) return false;
+    if (dba_open(connection->c_str(), &handle_) != 0) {
         error_ = "cannot open database " + databasePath + ": " + QString::fromUtf8(dba_last_error(nullptr));
         handle_ = nullptr;
         return false;
@@ -39,7 +37,7 @@ bool HostSession::writeParameters(int language) {
         const char* name;
         QString value;
     } parameters[] = {
-        {"SERVER NAME", databasePath_},
+        {"SERVER NAME", hostServerName(databasePath_)},
         {"USER NAME", user_},
         {"DEFAULT COMPANY", QString::number(company_)},
         {"LANGUAGE", QString::number(language)},

@@ -13,6 +13,7 @@ void TF_PesquisaGlobal2::describe() {
     B_Pesquisa = add<ui::SpeedButton>("B_Pesquisa", "Panel1");
     B_Pesquisa->setGeometry(460, 18, 80, 26);
     B_Pesquisa->setCaption("&Pesquisar");
+    B_Pesquisa->setFlat(false);
     bind(B_Pesquisa->onClick, "B_LocalizaClick");
 
     ComboBox2->setItems({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});

@@ -1,5 +1,7 @@
 #include "lookup/wrapped_query_lookup.h"
 
+#include <QPointer>
+
 #include "db/database_error.h"
 #include "db/query.h"
 #include "rtl/exceptions.h"
@@ -99,11 +101,6 @@ CaseMode WrappedQueryLookup::caseMode() const {
 
 rtl::Variant WrappedQueryLookup::runLookup(WrappedStatement statement, int resultField, int defaultField,
                                            int defaultOperator, pgStyle style, bool offerRowid) {
-    struct CloseAtEnd {
-        db::Query& query;
-        ~CloseAtEnd() { query.close(); }
-    } closeAtEnd{*Query};
-
     Query->close();
     statement_ = std::move(statement);
     runStatement();
@@ -118,7 +115,21 @@ rtl::Variant WrappedQueryLookup::runLookup(WrappedStatement statement, int resul
     }
     setTag(wordSearch ? 1 : 0);
 
-    if (showModal() != ui::ModalResult::OK) return rtl::Variant::null();
+    // The query (a member) goes with the form when the form is freed while shown.
+    QPointer<WrappedQueryLookup> self(this);
+    try {
+        const bool confirmed = showModal() == ui::ModalResult::OK;
+        if (!self) return rtl::Variant::null();
+        rtl::Variant result = confirmed ? chosenValue(resultField) : rtl::Variant::null();
+        Query->close();
+        return result;
+    } catch (...) {
+        if (self) Query->close();
+        throw;
+    }
+}
+
+rtl::Variant WrappedQueryLookup::chosenValue(int resultField) const {
     if (!Query->active()) throw db::EDatabaseError(0, "Cannot read the chosen row: the query is not open");
     if (resultField < 1 || resultField > Query->fieldCount())
         throw db::EDatabaseError(0, "Field index out of range: " + std::to_string(resultField));

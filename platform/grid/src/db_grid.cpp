@@ -22,11 +22,6 @@ private:
     DBGrid& grid_;
 };
 
-class DBGrid::Model : public QueryTableModel {
-public:
-    using QueryTableModel::QueryTableModel;
-};
-
 db::Field* Column::field() const {
     db::Query* query = grid_->dataSet();
     return query && query->active() && index_ < query->fieldCount() ? &query->field(index_) : nullptr;
@@ -38,7 +33,7 @@ void Column::setVisible(bool visible) { grid_->setColumnHidden(index_, !visible)
 
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), ui::Control(this), link_(std::make_unique<Link>(*this)),
-      model_(new Model(this, kFetchPacket)) {
+      model_(new QueryTableModel(this, kFetchPacket)) {
     setModel(model_);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
@@ -46,7 +41,7 @@ DBGrid::DBGrid(QWidget* parent)
     setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->setFixedWidth(14);
     QFont titleFont = horizontalHeader()->font();
     titleFont.setBold(true);
     horizontalHeader()->setFont(titleFont);
@@ -89,6 +84,7 @@ void DBGrid::dataEvent(db::DataEvent event) {
         case db::DataEvent::RowsFetched: model_->rowsFetched(); break;
         case db::DataEvent::Scrolled:
             model_->rowsFetched();
+            model_->currentRowChanged();
             showCurrentRecord();
             break;
         case db::DataEvent::RecordChanged:
@@ -107,6 +103,9 @@ void DBGrid::rebuildColumns() {
                                                     QString::fromStdString(field.displayLabel())));
         setColumnHidden(i, false);
     }
+    // The first screen of rows is read now, so the columns fit what shows.
+    const int wanted = rowsPerPage() + 1 - query->fetchedCount();
+    if (wanted > 0 && !query->allFetched()) query->fetchMore(wanted);
     resizeColumnsToContents();
 }
 

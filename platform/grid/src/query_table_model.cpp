@@ -18,6 +18,7 @@ void QueryTableModel::reset() {
     const bool open = query_ && query_->active();
     rows_ = open ? query_->fetchedCount() : 0;
     columns_ = open ? query_->fieldCount() : 0;
+    indicatorRow_ = open ? query_->recNo() - 1 : -1;
     endResetModel();
 }
 
@@ -27,6 +28,15 @@ void QueryTableModel::rowsFetched() {
     beginInsertRows({}, rows_, now - 1);
     rows_ = now;
     endInsertRows();
+}
+
+void QueryTableModel::currentRowChanged() {
+    const int row = query_ && query_->active() ? query_->recNo() - 1 : -1;
+    if (row == indicatorRow_) return;
+    const int old = indicatorRow_;
+    indicatorRow_ = row;
+    for (int r : {old, row})
+        if (r >= 0 && r < rows_) emit headerDataChanged(Qt::Vertical, r, r);
 }
 
 void QueryTableModel::rowChanged(int row) {
@@ -44,9 +54,11 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || !query_ || !query_->active() || section >= columns_) return {};
-    if (role == Qt::DisplayRole) return QString::fromStdString(query_->field(section).displayLabel());
-    return {};
+    if (role != Qt::DisplayRole || !query_ || !query_->active()) return {};
+    // The row indicator marks the query's current row.
+    if (orientation == Qt::Vertical) return section == indicatorRow_ ? QStringLiteral("\u25B8") : QString();
+    if (section >= columns_) return {};
+    return QString::fromStdString(query_->field(section).displayLabel());
 }
 
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex& index) const {

@@ -23,6 +23,8 @@ public:
     // The query read more rows: they are inserted after the known ones.
     void rowsFetched();
     void rowChanged(int row);
+    // The query's current row moved: the row indicator follows.
+    void currentRowChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +37,7 @@ public:
 private:
     db::Query* query_ = nullptr;
     int rows_ = 0;
+    int indicatorRow_ = -1;
     int columns_ = 0;
     int fetchPacket_;
 };

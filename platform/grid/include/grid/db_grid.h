@@ -30,6 +30,7 @@ class Query;
 namespace grid {
 
 class DBGrid;
+class QueryTableModel;
 
 // One column of a data grid: the field it shows and whether it is shown.
 class Column {
@@ -81,7 +82,6 @@ protected:
 
 private:
     class Link;
-    class Model;
     friend class Link;
     void dataEvent(db::DataEvent event);
     void rebuildColumns();
@@ -91,7 +91,7 @@ private:
     int rowsPerPage() const;
 
     std::unique_ptr<Link> link_;
-    Model* model_;
+    QueryTableModel* model_;
     std::vector<std::unique_ptr<Column>> columns_;
     bool following_ = false;  // moving the view to the query's record
 };
