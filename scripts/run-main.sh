@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds, creates and seeds the sample
-# ERP database when it is missing, and runs the host application on it: the
-# host loads the report module, hands it its connection and opens the report.
-# Without a display it runs headless in batch mode. Extra arguments go to the host.
+# ERP database when it is missing, and writes the sample plant's offal-yield
+# report for the last seeded month to a PDF with the headless report command
+# (offal-report), printing the file's path and page count. When a display is
+# present it then opens the host application on the same database (extra
+# arguments go to the host).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/bootstrap.sh"
@@ -15,12 +17,18 @@ if [[ ! -f "$db" ]]; then
   "$bin/erpdb" seed --db "$db.new" >/dev/null
   mv "$db.new" "$db"
 fi
-if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-  chmod 700 "$XDG_RUNTIME_DIR"
-  mode=--batch
-else
-  mode=--gui
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The month of the last slaughter day seeded.
+last=$("$bin/erpdb" query --db "$db" "SELECT MAX(l.data) d FROM vorla_pec.lote_abate l" | sed -n 2p | cut -c1-10)
+from=$(date -d "$last" +%Y-%m-01)
+to=$(date -d "$from +1 month -1 day" +%F)
+pdf="$top/build/offal-report-$(date -d "$from" +%Y-%m).pdf"
+echo "Offal-yield report of the sample plant, $from to $to:"
+"$bin/offal-report" --db "$db" --from "$from" --to "$to" --pdf "$pdf"
+
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  echo "Opening the host application (close its window to end)."
+  exec "$bin/offal-host" --gui --module "$bin/liboffal_yield_report.so" --db "$db" "$@"
 fi
-exec "$bin/offal-host" "$mode" --module "$bin/liboffal_yield_report.so" --db "$db" "$@"

@@ -12,8 +12,14 @@ bool isOdbc(const QString& database) { return database.startsWith(kOdbcPrefix, Q
 
 }  // namespace
 
-std::optional<std::string> hostConnectionString(const QString& database, QString& error) {
-    if (!isOdbc(database)) return ("sqlite:" + database + ";user=VORLA").toStdString();
+std::optional<std::string> hostConnectionString(const QString& database, QString& error, const QString& user) {
+    if (!isOdbc(database)) {
+        if (database.contains(';') || user.contains(';')) {
+            error = "a database file or user name may not hold \";\"";
+            return std::nullopt;
+        }
+        return ("sqlite:" + database + ";user=" + user).toStdString();
+    }
     const std::string odbc = database.mid(QString(kOdbcPrefix).size()).toStdString();
     if (db::odbcStringHasPassword(odbc)) {
         error = "the database password goes in OFFAL_DB_PASSWORD, not on the command line";

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-// Null with the error set when --db names a password.
-std::optional<std::string> hostConnectionString(const QString& database, QString& error);
+// Null with the error set when --db names a password, or when the file or
+// the database user holds ";", which would add options of its own.
+std::optional<std::string> hostConnectionString(const QString& database, QString& error,
+                                                const QString& user = "VORLA");
 // SERVER NAME of the session rows: the file, or the ODBC string without password.
 QString hostServerName(const QString& database);

@@ -1,4 +1,4 @@
-#include "host_session.h"
+#include "host/host_session.h"
 
 #include "db/connection_string.h"
 #include "db/dbaccess.h"
@@ -17,11 +17,12 @@ QString quoted(const QString& text) {
 
 HostSession::~HostSession() { close(); }
 
-bool HostSession::open(const QString& databasePath, int company) {
+bool HostSession::open(const QString& databasePath, int company, const QString& user) {
     close();
     databasePath_ = databasePath;
+    user_ = user;
     company_ = company;
-    const std::optional<std::string> connection = hostConnectionString(databasePath, error_);
+    const std::optional<std::string> connection = hostConnectionString(databasePath, error_, user);
     if (!connection) return false;
     if (dba_open(connection->c_str(), &handle_) != 0) {
         error_ = "cannot open database " + databasePath + ": " + QString::fromUtf8(dba_last_error(nullptr));
@@ -38,7 +39,7 @@ bool HostSession::writeParameters(int language) {
         QString value;
     } parameters[] = {
         {"SERVER NAME", hostServerName(databasePath_)},
-        {"USER NAME", "VORLA"},
+        {"USER NAME", user_},
         {"DEFAULT COMPANY", QString::number(company_)},
         {"LANGUAGE", QString::number(language)},
     };

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "host_options.h"
-#include "host_session.h"
+#include "host/host_session.h"
 #include "host_window.h"
 #include "modal_closer.h"
 #include "module_loader.h"

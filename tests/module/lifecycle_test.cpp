@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QTimer>
 #include <filesystem>
 #include <stdexcept>
@@ -276,15 +277,17 @@ TEST_F(ModuleLifecycle, ModalRunChecksTheClocksWithThreeHoursTolerance) {
         dialogs_->clear();
         rtl::setClock([&c] { return rtl::DateTime(kServerNow + c.localMinusServer); });
         QString shownModal;
+        // The form processes pending events while it is created: wait until
+        // it is the modal window.
         QTimer closer;
-        closer.setSingleShot(true);
-        QObject::connect(&closer, &QTimer::timeout, [&shownModal] {
+        QObject::connect(&closer, &QTimer::timeout, [&shownModal, &closer] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
+            closer.stop();
             shownModal = modal->objectName();
             modal->close();
         });
-        closer.start(0);
+        closer.start(5);
 
         module::run(true);
         EXPECT_EQ(shownModal, c.shows ? "F_RRendimentoMiudos" : "");
@@ -319,7 +322,12 @@ TEST_F(ModuleLifecycle, ModelessRunsShowAtOnceWithoutAClockCheck) {
     EXPECT_EQ(windows[1]->borderStyle(), ui::BorderStyle::Single);
     EXPECT_EQ(windows[1]->position(), ui::Position::ScreenCenter);
     EXPECT_TRUE(dialogs_->messages().empty());
-    EXPECT_TRUE(recordedTexts().empty());  // no clock query
+    // No clock check: the server's clock is read only by the two forms' show
+    // handlers, twice each (both dates default to the server's day).
+    const auto texts = recordedTexts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("SYSDATE") != std::string::npos; }),
+              4);
 
     windows[0]->close();  // closing hides: the form stays until the module is released
     EXPECT_TRUE(first);

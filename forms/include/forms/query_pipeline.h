@@ -16,7 +16,7 @@ public:
     void open() override { query_.open(); }
     void first() override { query_.first(); }
     void next() override { query_.next(); }
-    bool eof() const override { return query_.eof(); }
+    bool eof() const override { return query_.eof() || query_.isEmpty(); }
     int recordNumber() const override { return query_.bookmark(); }
     void moveTo(int row) override { query_.gotoBookmark(row); }
     bool hasField(std::string_view field) const override { return query_.findField(field) != nullptr; }

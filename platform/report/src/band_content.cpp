@@ -42,6 +42,10 @@ PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bo
         switch (element.kind()) {
             case ElementKind::Shape: {
                 const auto& shape = static_cast<const Shape&>(element);
+                if (shape.parentHeight()) {
+                    box.height = std::max<Coord>(0, band.heightCoord() - element.box().y);
+                    bottom = box.bottom();
+                }
                 out.items.push_back(RectItem{box, shape.fill(), shape.outline()});
                 break;
             }

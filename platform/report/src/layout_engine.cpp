@@ -69,7 +69,8 @@ public:
     Layouter(Report& report, PageSink& sink, const LayoutOptions& options)
         : report_(report),
           sink_(sink),
-          content_(options.fixedPrintTime ? options.printTime : rtl::now()) {}
+          content_(options.fixedPrintTime ? options.printTime : rtl::now()),
+          onPage_(options.onPageDone) {}
 
     int run() {
         if (report_.isChild()) throw ReportError("Report " + report_.name() + " is a child report");
@@ -108,7 +109,11 @@ private:
         if (!ctx.hasRows) return;  // a closed data set may not know its fields
         for (const auto& group : report.groups())
             requireField(ctx, group->breakField(), "Group " + group->name());
-        for (DBCalc* calc : ctx.calcs) requireField(ctx, calc->field(), "Element " + calc->name());
+        for (DBCalc* calc : ctx.calcs) {
+            requireField(ctx, calc->field(), "Element " + calc->name());
+            if (calc->calcKind() == CalcKind::LastWhereNonZero)
+                requireField(ctx, calc->conditionField(), "Element " + calc->name());
+        }
     }
 
     static void requireField(const Context& ctx, const std::string& field, const std::string& who) {
@@ -143,15 +148,24 @@ private:
         return values;
     }
 
+    static double numberOf(const Context& ctx, const DBCalc& calc, const std::string& field) {
+        const rtl::Variant value = ctx.pipe->value(field);
+        if (value.isNullOrEmpty()) return 0.0;
+        try {
+            return value.toDouble();
+        } catch (const rtl::Exception& e) {
+            throw ReportError("Element " + calc.name() + ": " + field + " is not a number (" + e.what() + ")");
+        }
+    }
+
     void accumulate(Context& ctx) {
         for (DBCalc* calc : ctx.calcs) {
-            const rtl::Variant value = ctx.pipe->value(calc->field());
-            if (value.isNullOrEmpty()) continue;
-            try {
-                calc->setValue(calc->value() + value.toDouble());
-            } catch (const rtl::Exception& e) {
-                throw ReportError("Element " + calc->name() + ": " + calc->field() + " is not a number (" +
-                                  e.what() + ")");
+            switch (calc->calcKind()) {
+                case CalcKind::Sum: calc->setValue(calc->value() + numberOf(ctx, *calc, calc->field())); break;
+                case CalcKind::LastWhereNonZero:
+                    if (numberOf(ctx, *calc, calc->conditionField()) != 0.0)
+                        calc->setValue(numberOf(ctx, *calc, calc->field()));
+                    break;
             }
         }
     }
@@ -322,6 +336,7 @@ private:
         }
         sink_.addPage(std::move(page_));
         page_ = Page{};
+        if (onPage_) onPage_(pageCount_);
     }
 
     void breakPage() {
@@ -477,6 +492,7 @@ private:
     std::vector<SavePoint> savePoints_;
     std::vector<DBCalc*> allCalcs_;
     int lastSavePoint_ = 0;
+    std::function<void(int)> onPage_;
 };
 
 }  // namespace

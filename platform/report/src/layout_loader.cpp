@@ -291,9 +291,16 @@ private:
             element = &text;
         } else if (kind == "dbCalc") {
             allowKeys(e, path, {"kind", "name", "x", "y", "width", "height", "visible", "font", "align", "field",
-                                "format", "resetGroup"});
+                                "format", "resetGroup", "calc", "conditionField"});
             auto& calc = band.add(std::make_unique<DBCalc>(name));
             calc.setField(requireString(e, "field", path));
+            calc.setCalcKind(choice(e, "calc", path, CalcKind::Sum,
+                                    {std::pair{"sum", CalcKind::Sum},
+                                     std::pair{"lastWhereNonZero", CalcKind::LastWhereNonZero}}));
+            if (calc.calcKind() == CalcKind::LastWhereNonZero)
+                calc.setConditionField(requireString(e, "conditionField", path));
+            else if (e.contains("conditionField"))
+                fail(path, "\"conditionField\" belongs to \"calc\": \"lastWhereNonZero\"");
             calc.setDisplayFormat(string(e, "format", path));
             if (e.contains("resetGroup")) {
                 const std::string groupName = string(e, "resetGroup", path);
@@ -314,12 +321,14 @@ private:
             variable.setDisplayFormat(string(e, "format", path));
             element = &variable;
         } else if (kind == "shape") {
-            allowKeys(e, path, {"kind", "name", "x", "y", "width", "height", "visible", "fill", "outline"});
+            allowKeys(e, path,
+                      {"kind", "name", "x", "y", "width", "height", "visible", "fill", "outline", "parentHeight"});
             auto& shape = band.add(std::make_unique<Shape>(name));
             const QColor fill(QString::fromStdString(string(e, "fill", path, "#FFFFFF")));
             if (!fill.isValid()) fail(path, "\"fill\" is not a colour");
             shape.setFill(fill);
             shape.setOutline(flag(e, "outline", path, false));
+            shape.setParentHeight(flag(e, "parentHeight", path, false));
             element = &shape;
         } else if (kind == "line") {
             allowKeys(e, path, {"kind", "name", "x", "y", "width", "height", "visible", "weight", "orientation"});

@@ -87,6 +87,30 @@ TEST_F(SectionReport, TotalsResetPerGroupAndSurviveTheKeepTogetherMove) {
     EXPECT_TRUE(contains(doc.pages[1], "52"));   // all: 18 + 20 + 14
 }
 
+TEST_F(SectionReport, LastWhereNonZeroKeepsTheValueOfTheLastRowThatCountsAndProgressIsReported) {
+    // A section whose last rows have QTY 0: the total keeps the
+    // value of the last row with QTY, per section, and 0 when none has one.
+    rows.appendRow(Row{"A", "A1", rtl::Variant(4)});
+    rows.appendRow(Row{"A", "A2", rtl::Variant(6)});
+    rows.appendRow(Row{"A", "A3", rtl::Variant(0)});
+    rows.appendRow(Row{"B", "B1", rtl::Variant(0)});
+    DBCalc& last = addSum(section->footer(), "lastQty", "QTY", section, 70, 0);
+    last.setCalcKind(CalcKind::LastWhereNonZero);
+    last.setConditionField("QTY");
+    std::vector<int> progress;
+    LayoutOptions options;
+    options.onPageDone = [&](int pages) { progress.push_back(pages); };
+    const Document doc = layoutReport(report, options);
+    std::vector<std::string> lastValues;
+    for (const Page& page : doc.pages)
+        for (const DrawItem& item : page.items)
+            if (const auto* text = std::get_if<TextItem>(&item))
+                if (text->box.x == mm(70 + report.page().marginLeft)) lastValues.push_back(text->text.toStdString());
+    EXPECT_EQ(lastValues, (std::vector<std::string>{"6", "0"}));
+    EXPECT_EQ(progress.size(), doc.pages.size());
+    EXPECT_EQ(progress.back(), static_cast<int>(doc.pages.size()));
+}
+
 TEST_F(SectionReport, BeforePrintHidesBandsAndChangesHeights) {
     addSection("A", 4, 1);
     rows.moveTo(0);

@@ -112,8 +112,13 @@ private:
     bool stretch_ = false;
 };
 
-// The sum of a field over the rows the report walks; starts again at zero when
-// its reset group breaks (never when it has none).
+// A total over the rows the report walks; starts again at zero when its reset
+// group breaks (never when it has none). Sum adds the field up.
+// LastWhereNonZero keeps the field's value on the last row whose condition
+// field is not zero (0 while there is none): a footer value that must skip the
+// trailing rows of a scope that carry no weight.
+enum class CalcKind { Sum, LastWhereNonZero };
+
 class DBCalc : public TextElement {
 public:
     explicit DBCalc(std::string name) : TextElement(ElementKind::DBCalc, std::move(name)) {}
@@ -123,6 +128,10 @@ public:
     void setDisplayFormat(std::string format) { displayFormat_ = std::move(format); }
     Group* resetGroup() const { return resetGroup_; }
     void setResetGroup(Group* group) { resetGroup_ = group; }
+    CalcKind calcKind() const { return calcKind_; }
+    void setCalcKind(CalcKind kind) { calcKind_ = kind; }
+    const std::string& conditionField() const { return conditionField_; }
+    void setConditionField(std::string field) { conditionField_ = std::move(field); }
 
     double value() const { return value_; }
     void setValue(double value) { value_ = value; }
@@ -131,6 +140,8 @@ private:
     std::string field_;
     std::string displayFormat_;
     Group* resetGroup_ = nullptr;
+    CalcKind calcKind_ = CalcKind::Sum;
+    std::string conditionField_;
     double value_ = 0.0;
 };
 
@@ -160,10 +171,15 @@ public:
     void setFill(QColor fill) { fill_ = fill; }
     bool outline() const { return outline_; }
     void setOutline(bool outline) { outline_ = outline; }
+    // Reaches from its top down to the band's bottom whatever height the band
+    // has when it prints (a background under a band a handler resizes).
+    bool parentHeight() const { return parentHeight_; }
+    void setParentHeight(bool on) { parentHeight_ = on; }
 
 private:
     QColor fill_ = Qt::white;
     bool outline_ = false;
+    bool parentHeight_ = false;
 };
 
 // A horizontal line along the top of its box or a vertical one along its left.

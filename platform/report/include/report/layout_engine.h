@@ -23,6 +23,8 @@
 //   headers the engine moves every pipeline back to the row it was on (the
 //   reopened data must hold the same rows; a handler that refills it with other
 //   rows should skip the repeat, see isRepeat()).
+#include <functional>
+
 #include "report/display_list.h"
 #include "report/report.h"
 #include "rtl/datetime.h"
@@ -33,6 +35,8 @@ struct LayoutOptions {
     // The print date and time of system variables; the clock's time when unset.
     bool fixedPrintTime = false;
     rtl::DateTime printTime;
+    // Called with the page count each time a page is finished (progress).
+    std::function<void(int pages)> onPageDone;
 };
 
 // Lays out the report into sink, page by page. Returns the number of pages.

@@ -17,9 +17,10 @@
 //   band:    { "name", "height", "visible", "elements": [element...] }
 //   element: { "kind", "name", "x", "y", "width", "height", "visible", ... }
 //     label: "caption", "font", "align"      dbText: "field", "format", "stretch", "font", "align"
-//     dbCalc: "field", "format", "resetGroup", "font", "align"
+//     dbCalc: "field", "format", "resetGroup", "font", "align",
+//             "calc" ("sum" | "lastWhereNonZero"), "conditionField" (with lastWhereNonZero)
 //     systemVariable: "variable" ("printDateTime" | "pageNumber"), "format", "font", "align"
-//     shape: "fill" ("#RRGGBB"), "outline"   line: "weight" (points), "orientation"
+//     shape: "fill" ("#RRGGBB"), "outline", "parentHeight" (down to the band's bottom)   line: "weight" (points), "orientation"
 //     subReport: "report": { "pipeline", "font", "groups", "detail", "summary" }
 //   font:    { "family", "size", "bold", "italic", "underline" }
 // Positions are in layoutUnits (the report's units when absent). Names are

@@ -1,0 +1,119 @@
+#include "report_command.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "host/host_session.h"
+#include "module/lifecycle.h"
+#include "rtl/exceptions.h"
+#include "ui/application.h"
+#include "yield_offal/f_rrendimento_miudos.h"
+
+namespace {
+
+using yield_offal::TF_RRendimentoMiudos;
+
+// The session's current company, as the product's host opens it.
+constexpr int kSessionCompany = 1;
+
+// Answers the form's dialogs without a screen: messages are kept for the
+// command to report, the print dialog takes the default printer.
+using CommandPresenter = ui::RecordingPresenter;
+
+// The form refused the parameters: its warning, or a message of our own.
+struct Refused {
+    QString message;
+};
+
+class Command {
+public:
+    Command(const ReportOptions& options, QTextStream& out, QTextStream& err)
+        : options_(options), out_(out), err_(err) {}
+
+    int run() {
+        HostSession session;
+        const QString user = options_.user.isEmpty() ? HostSession::kDefaultUser : options_.user;
+        if (!session.open(options_.databasePath, kSessionCompany, user) ||
+            !session.writeParameters(options_.language)) {
+            err_ << "offal-report: " << session.errorString() << Qt::endl;
+            return kExitDatabase;
+        }
+        int status = kExitError;
+        try {
+            module::load({presenter_, {}});
+            module::attach(session.handle());
+            // The module's own exception handler shows an error window; here
+            // an error ends the command instead.
+            module::application().setExceptionHook([this](const std::exception& e, QObject*) {
+                if (error_.isEmpty()) error_ = QString::fromUtf8(e.what());
+            });
+            status = produce();
+        } catch (const Refused& refused) {
+            err_ << "offal-report: " << refused.message << Qt::endl;
+            status = kExitRefused;
+        } catch (const std::exception& e) {
+            err_ << "offal-report: " << (warning().isEmpty() ? QString::fromUtf8(e.what()) : warning()) << Qt::endl;
+            status = warning().isEmpty() ? kExitError : kExitRefused;
+        }
+        module::release();
+        session.close();
+        return status;
+    }
+
+private:
+    QString warning() const {
+        return presenter_->messages().empty() ? QString() : presenter_->messages().front().text;
+    }
+    // A warning of the form, or an error its handlers reported to the
+    // application's exception handling, ends the command.
+    void stopOnWarning() const {
+        if (!warning().isEmpty()) throw Refused{warning()};
+        if (!error_.isEmpty()) throw std::runtime_error(error_.toStdString());
+    }
+
+    int produce() {
+        TF_RRendimentoMiudos* form = module::application().createForm(yield_offal::F_RRendimentoMiudos);
+        form->show();  // FormShow: companies, defaults
+        stopOnWarning();
+        if (options_.company && !form->DBLookupComboBox2->setKeyValue(*options_.company))
+            throw Refused{QString("company %1 is not one of the companies the user may see").arg(*options_.company)};
+        form->DBLookupComboBox2CloseUp(form->DBLookupComboBox2);
+        form->cxDateEdit1->setDate(options_.from);
+        form->cxDateEdit2->setDate(options_.to);
+        form->RadioGroup1->setItemIndex(options_.orderByName ? 1 : 0);
+        form->edtLinhaProducao->setLines(options_.lines);
+        form->edtLinhaProducaoExit(form->edtLinhaProducao);
+        form->edtOpMae->setValue(options_.parentOrder);
+        form->edtOpMaeExit(form->edtOpMae);  // a refused order warns and aborts
+        return options_.output == ReportOptions::Output::Pdf ? writePdf(*form) : print(*form);
+    }
+
+    int writePdf(TF_RRendimentoMiudos& form) {
+        const int pages = form.GeraPdf(options_.pdfPath, [this](int done) {
+            err_ << "\roffal-report: page " << done << Qt::flush;
+        });
+        err_ << Qt::endl;
+        stopOnWarning();
+        out_ << options_.pdfPath << "\n" << "pages: " << pages << Qt::endl;
+        return 0;
+    }
+
+    int print(TF_RRendimentoMiudos& form) {
+        form.B_Imprime->performClick();
+        stopOnWarning();
+        out_ << "sent to the printer" << Qt::endl;
+        return 0;
+    }
+
+    const ReportOptions& options_;
+    QTextStream& out_;
+    QTextStream& err_;
+    QString error_;  // the first error the form's handlers reported
+    std::shared_ptr<CommandPresenter> presenter_ = std::make_shared<CommandPresenter>();
+};
+
+}  // namespace
+
+int runReportCommand(const ReportOptions& options, QTextStream& out, QTextStream& err) {
+    return Command(options, out, err).run();
+}

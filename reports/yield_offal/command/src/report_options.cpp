@@ -1,0 +1,146 @@
+#include "report_options.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+QString reportUsage() {
+    return QStringLiteral(
+        "usage: offal-report --db FILE --from YYYY-MM-DD --to YYYY-MM-DD [--company N] [--lines 10,11,...]\n"
+        "                    [--parent-order N] [--order code|name] [--language 1|2|3] [--user NAME]\n"
+        "                    (--pdf FILE | --print)\n"
+        "Produces the offal-yield report (Rendimento Miudos, PCP012) without a window.\n"
+        "  --db            the ERP database file\n"
+        "  --from, --to    the period, whole days\n"
+        "  --company       company code chosen in the company box (default: the session's company)\n"
+        "  --lines         production-line codes, comma-separated (default: all lines)\n"
+        "  --parent-order  parent production order (default 0: all)\n"
+        "  --order         products by code (default) or by name\n"
+        "  --language      1 Portuguese (default), 2 Spanish, 3 English\n"
+        "  --user          database user of the session (default VORLA)\n"
+        "  --pdf FILE      write the report to a PDF file\n"
+        "  --print         send the report to the default printer\n"
+        "Exit status: 0 done, 2 wrong command line, 3 database not opened, 4 the report form refused\n"
+        "the parameters (its warning is printed), 5 any other error.\n");
+}
+
+namespace {
+
+struct Reader {
+    const QStringList& arguments;
+    qsizetype i = 1;
+    QString error;
+
+    bool value(QString& out) {
+        if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--")) {
+            error = arguments[i] + " needs a value";
+            return false;
+        }
+        out = arguments[++i];
+        return true;
+    }
+
+    bool date(rtl::DateTime& out) {
+        QString text;
+        if (!value(text)) return false;
+        const QDate d = QDate::fromString(text, "yyyy-MM-dd");
+        if (!d.isValid()) {
+            error = arguments[i - 1] + " needs a date YYYY-MM-DD, not " + text;
+            return false;
+        }
+        out = rtl::encodeDate(d.year(), d.month(), d.day());
+        return true;
+    }
+
+    bool number(double& out, double min, double max) {
+        QString text;
+        if (!value(text)) return false;
+        bool ok = false;
+        const long long n = text.toLongLong(&ok);
+        if (!ok || n < min || n > max) {
+            error = arguments[i - 1] + " needs a whole number from " + QString::number(min, 'f', 0) + " to " +
+                    QString::number(max, 'f', 0) + ", not " + text;
+            return false;
+        }
+        out = static_cast<double>(n);
+        return true;
+    }
+
+    bool lines(QStringList& out) {
+        QString text;
+        if (!value(text)) return false;
+        static const QRegularExpression code("^\\s*\\d{1,9}\\s*$");
+        out.clear();
+        for (const QString& part : text.split(',')) {
+            if (!code.match(part).hasMatch()) {
+                error = "--lines needs production-line codes separated by commas, not " + text;
+                return false;
+            }
+            out << part.trimmed();
+        }
+        return true;
+    }
+};
+
+constexpr double kMaxCode = 999999999;
+
+}  // namespace
+
+ParsedReportOptions parseReportOptions(const QStringList& arguments) {
+    ParsedReportOptions parsed;
+    ReportOptions options;
+    Reader in{arguments, 1, {}};
+    bool from = false, to = false, pdf = false, print = false;
+    for (; in.i < arguments.size(); ++in.i) {
+        const QString& arg = arguments[in.i];
+        bool ok = true;
+        double number = 0;
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+            return parsed;
+        } else if (arg == "--db") {
+            ok = in.value(options.databasePath);
+        } else if (arg == "--from") {
+            ok = from = in.date(options.from);
+        } else if (arg == "--to") {
+            ok = to = in.date(options.to);
+        } else if (arg == "--company") {
+            ok = in.number(number, 0, 9999);
+            options.company = static_cast<int>(number);
+        } else if (arg == "--lines") {
+            ok = in.lines(options.lines);
+        } else if (arg == "--parent-order") {
+            ok = in.number(options.parentOrder, 0, kMaxCode);
+        } else if (arg == "--order") {
+            QString order;
+            ok = in.value(order);
+            if (ok && order != "code" && order != "name") {
+                in.error = "--order needs code or name, not " + order;
+                ok = false;
+            }
+            options.orderByName = order == "name";
+        } else if (arg == "--language") {
+            ok = in.number(number, 1, 3);
+            options.language = static_cast<int>(number);
+        } else if (arg == "--user") {
+            ok = in.value(options.user);
+        } else if (arg == "--pdf") {
+            ok = pdf = in.value(options.pdfPath);
+            options.output = ReportOptions::Output::Pdf;
+        } else if (arg == "--print") {
+            print = true;
+            options.output = ReportOptions::Output::Printer;
+        } else {
+            in.error = "unknown argument: " + arg;
+            ok = false;
+        }
+        if (!ok) {
+            parsed.error = in.error;
+            return parsed;
+        }
+    }
+    if (options.databasePath.isEmpty()) parsed.error = "--db FILE is required";
+    else if (!from || !to) parsed.error = "--from and --to are required";
+    else if (pdf == print) parsed.error = "give one of --pdf FILE and --print";
+    if (parsed.error.isEmpty()) parsed.options = options;
+    return parsed;
+}

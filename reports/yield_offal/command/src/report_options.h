@@ -1,0 +1,31 @@
+#pragma once
+// Command line of offal-report, the headless offal-yield report.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "rtl/datetime.h"
+
+struct ReportOptions {
+    enum class Output { Pdf, Printer };
+    QString databasePath;
+    rtl::DateTime from, to;
+    std::optional<int> company;  // entry of the company box; unset: the session's company
+    QStringList lines;           // production-line codes, one memo line each
+    double parentOrder = 0;      // 0: all parent orders
+    bool orderByName = false;    // product order: false by code, true by description
+    int language = 1;            // 1 Portuguese, 2 Spanish, 3 English
+    QString user;                // database user; empty: the session's default
+    Output output = Output::Pdf;
+    QString pdfPath;
+};
+
+struct ParsedReportOptions {
+    std::optional<ReportOptions> options;
+    QString error;      // set when the command line is wrong
+    bool help = false;  // --help was asked for
+};
+
+// arguments[0] is the program name.
+ParsedReportOptions parseReportOptions(const QStringList& arguments);
+QString reportUsage();

@@ -1,0 +1,140 @@
+// The report run of the offal-yield form: validation, staging, the two queries
+// and the output on screen, printer or PDF file.
+#include <QPointer>
+
+#include "data/shared_routines.h"
+#include "forms/print_dialog.h"
+#include "report/output.h"
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+#include "ui/application.h"
+#include "yield_offal/f_rrendimento_miudos.h"
+#include "yield_offal/query_texts.h"
+
+namespace yield_offal {
+
+namespace {
+
+constexpr int kChaveLinhas = 1;
+
+const char* const kSemDados = "Não existem dados a serem impressos!";
+
+}  // namespace
+
+bool TF_RRendimentoMiudos::PreparaRelatorio() {
+    std::string cabecalho;
+    data::LimpaClausulaIn(kChaveLinhas);
+    if (rtl::trim(edtLinhaProducao->text().toStdString()).empty()) {
+        linha = 0;
+        cabecalho = "< Todas >";
+    } else {
+        linha = 1;
+        bool primeira = true;
+        for (const QString& line : edtLinhaProducao->lines()) {
+            const std::string text = line.toStdString();
+            const std::string codigo = rtl::trim(text);
+            if (codigo.empty()) continue;
+            Q_Linha.close();
+            Q_Linha.paramByName("EMPRESA").setAsFloat(codigoEmpresa());
+            Q_Linha.paramByName("ID_LINHA_PRODUCAO").setAsFloat(rtl::strToFloat(codigo));
+            Q_Linha.open();
+            if (Q_Linha.isEmpty()) {
+                application().messageDlg(QString::fromStdString("A Linha de Produção \"" + codigo +
+                                                                "\", não existe/pertence a empresa selecionada."),
+                                         ui::MsgDlgType::Warning, ui::mbOK);
+                setActiveControl(edtLinhaProducao);
+                return false;
+            }
+            data::GravaClausulaIn(kChaveLinhas, rtl::strToFloat(text));
+            cabecalho += primeira ? text : " , " + text;
+            primeira = false;
+        }
+    }
+
+    Q_Relatorio.close();
+    Q_Relatorio.paramByName("LINHA").setAsInteger(linha);
+    Q_Relatorio.paramByName("CABECALHO_LINHA").setAsString(cabecalho);
+    Q_Relatorio.paramByName("DATA").setAsDate(cxDateEdit1->date());
+    Q_Relatorio.paramByName("DATA_FINAL").setAsDate(cxDateEdit2->date());
+    Q_Relatorio.paramByName("CODIGO_EMPRESA").setAsFloat(codigoEmpresa());
+    Q_Relatorio.paramByName("ID_TABELA_PCP_MAE").setAsFloat(edtOpMae->value());
+    Q_Relatorio.open();
+    if (Q_Relatorio.isEmpty()) {
+        application().messageDlg(kSemDados, ui::MsgDlgType::Warning, ui::mbOK);
+        rtl::abortSilently();
+    }
+
+    Q_SubRelatorio.setSqlText(SqlSubRelatorio);
+    Predicado();
+    SubRelatorioParams params;
+    params.linha = linha;
+    params.data = cxDateEdit1->date();
+    params.dataFim = cxDateEdit2->date();
+    params.codigoEmpresa = codigoEmpresa();
+    params.pesoTotal = Q_Relatorio.fieldByName("PESO_TOTAL").asFloat();
+    params.tipoProcesso = "P";
+    params.ordenaPor = "C";
+    params.idTabelaPcpMae = edtOpMae->value();
+    params.metodoRendimentoPonderado = Q_Empresa.fieldByName("METODO_RENDIMENTO_PONDERADO").value();
+    ReabreSubRelatorio(params);
+    ppReport1->output().allowPrintToFile = true;
+    return true;
+}
+
+void TF_RRendimentoMiudos::ReabreSubRelatorio(const SubRelatorioParams& params) {
+    if (Q_SubRelatorio.active() && textoSubRelatorioAberto_ == Q_SubRelatorio.sqlText() &&
+        paramsSubRelatorioAberto_ == params)
+        return;
+    Q_SubRelatorio.close();
+    Q_SubRelatorio.paramByName("LINHA").setAsInteger(params.linha);
+    Q_SubRelatorio.paramByName("DATA").setAsDate(params.data);
+    Q_SubRelatorio.paramByName("DATA_FIM").setAsDate(params.dataFim);
+    Q_SubRelatorio.paramByName("CODIGO_EMPRESA").setAsFloat(params.codigoEmpresa);
+    Q_SubRelatorio.paramByName("PESO_TOTAL").setAsFloat(params.pesoTotal);
+    Q_SubRelatorio.paramByName("TIPO_PROCESSO").setAsString(params.tipoProcesso);
+    Q_SubRelatorio.paramByName("ORDENA_POR").setAsString(params.ordenaPor);
+    Q_SubRelatorio.paramByName("ID_TABELA_PCP_MAE").setAsFloat(params.idTabelaPcpMae);
+    db::Param& metodo = Q_SubRelatorio.paramByName("METODO_RENDIMENTO_PONDERADO");
+    metodo.setAsFloat(0);  // a floating-point parameter, null when the company has no method
+    if (params.metodoRendimentoPonderado.isNullOrEmpty())
+        metodo.clear();
+    else
+        metodo.setAsFloat(params.metodoRendimentoPonderado.toDouble());
+    Q_SubRelatorio.open();
+    textoSubRelatorioAberto_ = Q_SubRelatorio.sqlText();
+    paramsSubRelatorioAberto_ = params;
+}
+
+void TF_RRendimentoMiudos::VisualizaImprime(QObject* Sender) {
+    if (!PreparaRelatorio()) return;
+    if (Sender == B_Imprime) {
+        ppReport1->output().deviceType = report::kPrinterDevice;
+        report::printToDevice(*ppReport1, this, {}, forms::presenterPrintDialog(application()));
+        return;
+    }
+    ppReport1->output().deviceType = report::kScreenDevice;
+    struct FechaRelatorio {
+        db::Query& query;
+        ~FechaRelatorio() { query.close(); }
+    } fecha{Q_Relatorio};
+    Preview(Sender, *ppReport1);
+}
+
+int TF_RRendimentoMiudos::GeraPdf(const QString& path, const std::function<void(int)>& progress) {
+    try {
+        if (!PreparaRelatorio()) return 0;
+    } catch (const rtl::EAbort&) {
+        return 0;  // the warning has been shown
+    }
+    ppReport1->output().deviceType = report::kPdfFileDevice;
+    report::LayoutOptions options;
+    options.onPageDone = progress;
+    return report::writePdf(*ppReport1, path, options);
+}
+
+void TF_RRendimentoMiudos::Predicado() {
+    if (cxDateEdit2->date() != cxDateEdit1->date()) return;
+    Q_SubRelatorio.setSqlText(queries::qSubRelatorioOneDay(Q_SubRelatorio.sqlText()));
+}
+
+}  // namespace yield_offal

@@ -1,0 +1,110 @@
+#include "report_form_fixture.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "data/data_module.h"
+#include "db/dbaccess.h"
+#include "erpdb/database_file.h"
+#include "forms/preview.h"
+#include "module/lifecycle.h"
+#include "rtl/exceptions.h"
+#include "sample_database.h"
+#include "ui/application.h"
+
+namespace offaltest {
+
+void ReportFormTest::SetUp() {
+    dbPath_ = dir_.file("plant.db");
+    std::filesystem::copy_file(erpdbtest::sampleDatabase(), dbPath_);
+    module::load({dialogs_, data::TDataModule_Library::Options{{dbPath_, "VORLA", "", ""}, dir_.path()}});
+    ASSERT_EQ(dba_open(("sqlite:" + dbPath_ + ";user=VORLA").c_str(), &host_), 0) << dba_last_error(nullptr);
+    hostExec("BEGIN VORLA.SET_NLS_PARAMETERS; END;");
+    hostExec("BEGIN VORLA.PKG_VORLA.SET_EMPRESA(1); END;");
+    module::attach(host_);
+}
+
+void ReportFormTest::TearDown() {
+    module::release();
+    if (host_) dba_close(host_);
+}
+
+void ReportFormTest::hostExec(const std::string& statement) {
+    ASSERT_EQ(dba_exec(host_, statement.c_str()), 0) << statement << ": " << dba_last_error(host_);
+}
+
+yield_offal::TF_RRendimentoMiudos& ReportFormTest::showForm() {
+    form_ = module::application().createForm(yield_offal::F_RRendimentoMiudos);
+    form_->show();
+    QApplication::processEvents();
+    return *form_;
+}
+
+void ReportFormTest::setPeriod(int fromDay, int toDay) {
+    form_->cxDateEdit1->setDate(rtl::encodeDate(2024, 3, fromDay));
+    form_->cxDateEdit2->setDate(rtl::encodeDate(2024, 3, toDay));
+}
+
+std::vector<double> ReportFormTest::stagedLines() {
+    db::Query q("Data_Base");
+    q.setSqlText("SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO");
+    q.open();
+    std::vector<double> out;
+    for (q.first(); !q.eof(); q.next()) out.push_back(q.fieldByName("NUMERO").asFloat());
+    return out;
+}
+
+report::Document ReportFormTest::visualiza() {
+    report::Document pages;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<forms::TF_Preview*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        QApplication::processEvents();
+        pages = preview->ppViewer1->document();
+        preview->close();
+    });
+    try {
+        form_->B_Visualiza->performClick();
+    } catch (const rtl::EAbort&) {
+        // the silent abort of a warning: no report
+    }
+    return pages;
+}
+
+QString ReportFormTest::lastMessage() const {
+    return dialogs_->messages().empty() ? QString() : dialogs_->messages().back().text;
+}
+
+std::vector<std::vector<PlacedText>> pageLines(const report::Page& page) {
+    std::map<long, std::vector<PlacedText>> byTop;
+    const double margin = 12.7;
+    for (const report::DrawItem& item : page.items) {
+        const auto* text = std::get_if<report::TextItem>(&item);
+        if (!text) continue;
+        long key = std::lround(text->box.y / 1000.0);
+        if (byTop.count(key - 1)) key -= 1;  // texts of one line start within a millimetre
+        byTop[key].push_back({text->text, text->box.x / 1000.0 - margin, text->box.right() / 1000.0 - margin});
+    }
+    std::vector<std::vector<PlacedText>> lines;
+    for (auto& [top, texts] : byTop) {
+        std::sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) { return a.xMm < b.xMm; });
+        lines.push_back(texts);
+    }
+    return lines;
+}
+
+std::vector<QString> documentLines(const report::Document& document) {
+    std::vector<QString> out;
+    for (const report::Page& page : document.pages)
+        for (const auto& line : pageLines(page)) {
+            QStringList texts;
+            for (const PlacedText& t : line) texts << t.text;
+            out.push_back(texts.join(" | "));
+        }
+    return out;
+}
+
+}  // namespace offaltest
