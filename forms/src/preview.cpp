@@ -180,7 +180,7 @@ void TF_Preview::FormShow(QObject*) {
 
 void TF_Preview::B_SairClick(QObject*) { close(); }
 
-void TF_Preview::B_ImprimeClick(QObject*) { ppViewer1->print(); }
+void TF_Preview::B_ImprimeClick(QObject*) { ppViewer1->print(&application().printer()); }
 
 void TF_Preview::SpeedButton3Click(QObject*) { ppViewer1->firstPage(); }
 void TF_Preview::SpeedButton4Click(QObject*) { ppViewer1->priorPage(); }
