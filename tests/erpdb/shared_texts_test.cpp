@@ -45,9 +45,12 @@ TEST_F(SharedTexts, StagingRowsAndTheLookupOfParentOrders) {
     q.open();
     EXPECT_EQ(q.fieldByName("DATAS").asInteger() + q.fieldByName("TEXTOS").asInteger(), 0);
 
-    // ConsultaCampo for the parent order, with the report form's condition.
+    // ConsultaCampo for the parent order, with the report form's condition (on
+    // the table named T) over production line 1 staged under key 1.
+    data::LimpaClausulaIn(1);
+    data::GravaClausulaIn(1, rtl::Variant(1.0));
     const rtl::Variant descricao = data::ConsultaCampo(
-        "VORLA_PCP.TABELA_PCP_MAE", "DESCRICAO", "ID_TABELA_PCP_MAE",
+        "VORLA_PCP.TABELA_PCP_MAE T", "DESCRICAO", "ID_TABELA_PCP_MAE",
         yield_offal::queries::condicaoOpMae(rtl::encodeDate(2024, 3, 4), rtl::encodeDate(2024, 3, 10)),
         rtl::Variant(std::string("1001")));
     EXPECT_EQ(descricao, rtl::Variant(std::string("PROGRAMACAO SEMANA 1 - ABATE E MIUDOS BOVINOS")));
