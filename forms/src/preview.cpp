@@ -80,21 +80,23 @@ void TF_Preview::describe() {
 
     Panel4 = add<ui::Panel>("Panel4", "ToolBar1");
     Panel4->setBevel(false);
-    Panel4->setFixedSize(290, 50);
+    Panel4->setFixedSize(314, 50);
 
     Panel2 = add<ui::Panel>("Panel2", "Panel4");
     setLowered(Panel2);
-    Panel2->setGeometry(0, 0, 150, 50);
+    Panel2->setGeometry(0, 0, 174, 50);
     Label2 = add<ui::Label>("Label2", "Panel2");
     Label2->setCaption("Paginação");
-    Label2->setGeometry(5, 3, 140, 14);
+    Label2->setGeometry(5, 3, 164, 14);
     ui::setTextColor(Label2, QColor("navy"));
     SpeedButton3 = add<ui::SpeedButton>("SpeedButton3", "Panel2");
     stylePageButton(SpeedButton3, 5, QStyle::SP_MediaSkipBackward, "Primeira página");
     SpeedButton4 = add<ui::SpeedButton>("SpeedButton4", "Panel2");
     stylePageButton(SpeedButton4, 30, QStyle::SP_MediaSeekBackward, "Página anterior");
     NumEdit1 = add<controls::TNumEdit>("NumEdit1", "Panel2");
-    NumEdit1->setGeometry(57, 21, 34, 24);
+    // Wide enough for five digits (six characters with the thousands
+    // separator) in a bold sans serif: a long report is navigated by typing.
+    NumEdit1->setGeometry(57, 21, 58, 24);
     NumEdit1->setAlignment(controls::TNumEdit::Alignment::Center);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
@@ -102,13 +104,13 @@ void TF_Preview::describe() {
     NumEdit1->setValue(1);
     NumEdit1->setToolTip("Ir para a página ...");
     SpeedButton5 = add<ui::SpeedButton>("SpeedButton5", "Panel2");
-    stylePageButton(SpeedButton5, 95, QStyle::SP_MediaSeekForward, "Próxima página");
+    stylePageButton(SpeedButton5, 119, QStyle::SP_MediaSeekForward, "Próxima página");
     SpeedButton6 = add<ui::SpeedButton>("SpeedButton6", "Panel2");
-    stylePageButton(SpeedButton6, 120, QStyle::SP_MediaSkipForward, "Última página");
+    stylePageButton(SpeedButton6, 144, QStyle::SP_MediaSkipForward, "Última página");
 
     Panel3 = add<ui::Panel>("Panel3", "Panel4");
     setLowered(Panel3);
-    Panel3->setGeometry(152, 0, 136, 50);
+    Panel3->setGeometry(176, 0, 136, 50);
     Label3 = add<ui::Label>("Label3", "Panel3");
     Label3->setCaption("Zoom");
     Label3->setGeometry(5, 3, 124, 14);
@@ -178,7 +180,7 @@ void TF_Preview::FormShow(QObject*) {
 
 void TF_Preview::B_SairClick(QObject*) { close(); }
 
-void TF_Preview::B_ImprimeClick(QObject*) { ppViewer1->print(); }
+void TF_Preview::B_ImprimeClick(QObject*) { ppViewer1->print(&application().printer()); }
 
 void TF_Preview::SpeedButton3Click(QObject*) { ppViewer1->firstPage(); }
 void TF_Preview::SpeedButton4Click(QObject*) { ppViewer1->priorPage(); }
@@ -192,6 +194,15 @@ void TF_Preview::NumEdit1Enter(QObject*) {
 }
 
 void TF_Preview::NumEdit1Exit(QObject*) {
+    // The viewer shows the nearest page for a number outside the report, and
+    // then it may not change page at all: the box shows the page displayed
+    // whatever became of the typed number, a refused one included.
+    struct ShowDisplayedPage {
+        TF_Preview& preview;
+        ~ShowDisplayedPage() {
+            if (preview.ppViewer1->absolutePageNo() > 0) preview.NumEdit1->setValue(preview.ppViewer1->absolutePageNo());
+        }
+    } showDisplayedPage{*this};
     // The plain number text, then a 32-bit integer: a value beyond it raises
     // the conversion error and the page does not change.
     ppViewer1->gotoPage(rtl::strToInt(rtl::floatToStr(NumEdit1->value())));

@@ -8,9 +8,11 @@ namespace forms {
 
 PrintDialog::PrintDialog(ui::Form& form, const QString& name) : QObject(&form), form_(form) { setObjectName(name); }
 
+QPrinter& PrintDialog::printer() { return form_.application().printer(); }
+
 bool PrintDialog::execute() {
     ui::PrintRequest request;
-    request.printer = &printer_;
+    request.printer = &printer();
     request.allowPageRange = allowPageRange_;
     return form_.application().printDialog(request);
 }

@@ -107,7 +107,7 @@ void TF_Print_Form5::B_ImprimeClick(QObject*) {}
 void TF_Print_Form5::B_SairClick(QObject*) { close(); }
 
 void TF_Print_Form5::B_ConfiguraClick(QObject*) {
-    PrintDialog1->execute();  // the choice stays with PrintDialog1's printer
+    PrintDialog1->execute();  // the choice is made on the application's current printer
 }
 
 void TF_Print_Form5::ToolButton6Click(QObject*) { close(); }

@@ -53,22 +53,41 @@ int runGui(QApplication& app, const ModuleLoader& module, HostSession& session, 
     return app.exec();
 }
 
-// Batch runs need no display: without one, Qt would abort at start-up.
-void chooseHeadlessPlatform(int argc, char** argv) {
-    bool batch = false;
-    for (int i = 1; i < argc; ++i) batch = batch || qstrcmp(argv[i], "--batch") == 0;
-    const bool noDisplay =
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (batch && noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// The command line as the user typed it, read before any Qt start-up so that
+// --help and a wrong command line need no display.
+QStringList commandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// A display, or a Qt platform the user chose (offscreen, vnc...).
+bool displayAvailable() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Without a display Qt aborts at start-up. A batch run needs none: it runs
+// offscreen. A run that asked for --gui cannot be given a window and stops
+// with a clear message; one that did not say runs as a batch.
+bool chooseRunMode(HostOptions& options, const QStringList& arguments) {
+    if (displayAvailable()) return true;
+    if (options.mode == HostOptions::Mode::Gui && arguments.contains("--gui")) {
+        err() << "offal-host: --gui needs a display (DISPLAY or WAYLAND_DISPLAY); use --batch without one"
+              << Qt::endl;
+        return false;
+    }
+    if (options.mode == HostOptions::Mode::Gui) err() << "offal-host: no display, running in batch mode" << Qt::endl;
+    options.mode = HostOptions::Mode::Batch;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    chooseHeadlessPlatform(argc, argv);
-    QApplication app(argc, argv);
-    const ParsedOptions parsed = parseHostOptions(app.arguments());
+    const QStringList arguments = commandLine(argc, argv);
+    const ParsedOptions parsed = parseHostOptions(arguments);
     if (parsed.help) {
         out() << hostUsage();
         return 0;
@@ -77,7 +96,9 @@ int main(int argc, char** argv) {
         err() << "offal-host: " << parsed.error << "\n" << hostUsage();
         return 2;
     }
-    const HostOptions& options = *parsed.options;
+    HostOptions options = *parsed.options;
+    if (!chooseRunMode(options, arguments)) return 2;
+    QApplication app(argc, argv);
 
     ModuleLoader module;
     if (!module.load(options.modulePath)) {

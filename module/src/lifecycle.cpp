@@ -59,6 +59,11 @@ void load(const LoadOptions& options) {
     ui::ensureGuiApplication();
     grid::initializeLibrary();
     app() = std::make_unique<ui::Application>();
+    // The module's own date format, on the settings in force as it loads; the
+    // host shares the run-time library and keeps its own.
+    rtl::FormatSettings own = rtl::formatSettings();
+    own.shortDateFormat = "dd/mm/yyyy";
+    app()->setOwnFormatSettings(own);
     if (options.presenter) app()->setPresenter(options.presenter);
     try {
         const LoadContext context{*app(), dataOptions};
@@ -68,11 +73,11 @@ void load(const LoadOptions& options) {
         release();
         throw;
     }
-    rtl::formatSettings().shortDateFormat = "dd/mm/yyyy";
 }
 
 void attach(void* connectionHandle) {
     ui::Application& application = module::application();
+    const rtl::FormatSettingsScope formats(application.formatSettings());
     application.mainWindow();
     application.setExceptionHook(translateThroughErrorDialog);
 
@@ -91,6 +96,7 @@ void attach(void* connectionHandle) {
 
 void run(bool modal) {
     ui::Application& application = module::application();
+    const rtl::FormatSettingsScope formats(application.formatSettings());
     ui::Form* form = createReportForm(application);
     if (!modal) {
         form->show();

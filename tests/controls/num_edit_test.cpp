@@ -176,6 +176,17 @@ TEST_F(NumEditTest, MinusTogglesTheSignInPlace) {
     EXPECT_DOUBLE_EQ(edit->value(), -7);
 }
 
+TEST_F(NumEditTest, MinusTypedIntoAnEmptyEditMakesANegativeNumber) {
+    edit->setDecimals(0);
+    tabIn();
+    press(Qt::Key_Backspace);  // the selected 0 goes: the text is empty
+    ASSERT_EQ(edit->text(), "");
+    type("-5");
+    EXPECT_EQ(edit->text(), "-5");
+    EXPECT_DOUBLE_EQ(edit->value(), -5);
+    EXPECT_EQ(edit->beeps(), 0);
+}
+
 TEST_F(NumEditTest, AFullDecimalPartRefusesAtTheEndAndPushesTheLastDigitOutInside) {
     tabIn();
     type("1,25");

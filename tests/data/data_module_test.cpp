@@ -17,6 +17,7 @@
 #include "recording_driver.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
+#include "testsupport/format_settings.h"
 #include "ui/application.h"
 
 namespace {
@@ -71,15 +72,31 @@ TEST_F(DataModule, ComponentsAndStoredParameterList) {
     EXPECT_EQ(dm.Main_StyleRepository.styleSheets[1].name, "Default2");
     EXPECT_EQ(dm.Main_StyleRepository.styleSheets[1].caption, "Windows Standard");
 
-    const db::ParamList& p = dm.Database1.params();
-    EXPECT_EQ(p.lines().size(), 21u);
-    EXPECT_EQ(p.lines().front(), "SERVER NAME=" + erp_.path());
-    EXPECT_EQ(p.lines().back(), "DEFAULT COMPANY=1");
-    EXPECT_EQ(p.valueOr("USER NAME", "?"), "VORLA");
-    EXPECT_EQ(p.valueOr("PASSWORD", "?"), "dbpass");
-    EXPECT_EQ(p.valueOr("SQLPASSTHRU MODE", "?"), "SHARED AUTOCOMMIT");
-    EXPECT_EQ(p.valueOr("SCHEMA CACHE DIR", "?"), "");
-    for (const std::string& line : p.lines()) EXPECT_EQ(line.find("SECRET1"), std::string::npos);
+    // The whole stored list, in its order.
+    const std::vector<std::string> stored = {
+        "SERVER NAME=" + erp_.path(),
+        "NET PROTOCOL=TNS",
+        "OPEN MODE=READ/WRITE",
+        "SCHEMA CACHE SIZE=8",
+        "LANGDRIVER=BLLT1PT0",
+        "SQLQRYMODE=SERVER",
+        "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+        "SCHEMA CACHE TIME=-1",
+        "MAX ROWS=-1",
+        "BATCH COUNT=200",
+        "ENABLE SCHEMA CACHE=FALSE",
+        "SCHEMA CACHE DIR=",
+        "ENABLE BCD=FALSE",
+        "ENABLE INTEGERS=FALSE",
+        "LIST SYNONYMS=NONE",
+        "ROWSET SIZE=20",
+        "BLOBS TO CACHE=6144",
+        "BLOB SIZE=8192",
+        "USER NAME=VORLA",
+        "PASSWORD=dbpass",
+        "DEFAULT COMPANY=1",
+    };
+    EXPECT_EQ(dm.Database1.params().lines(), stored);  // the role password is none of them
     EXPECT_TRUE(recordedStatements().empty());  // creating touches no database
 }
 
@@ -158,10 +175,11 @@ db::ParamList withDefaultCompany(const db::ParamList& stored, const std::optiona
 }
 
 TEST_F(DataModule, OwnConnectionSetsRoleLanguageSettingsAndDefaultCompany) {
+    const testsupport::ScopedFormatSettings brazilian;  // the decimal separator is the comma
     const struct {
         std::optional<std::string> defaultCompany;
         double company;
-    } cases[] = {{"7", 7}, {std::nullopt, 1}, {"sete", 1}, {"", 1}};
+    } cases[] = {{"7", 7}, {"7,0", 7}, {std::nullopt, 1}, {"sete", 1}, {"", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.defaultCompany.value_or("<missing>"));
         data::TDataModule_Library& dm = create(options());

@@ -1,10 +1,8 @@
-// The statements of the module's session set-up, shared routines, error
-// dialog and inconsistency listing, and the company and line queries of the
+// The module's shared routines and the company and line queries of the
 // report, run as the module runs them on the seeded sample database.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "data/shared_routines.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "rtl/datetime.h"
@@ -19,84 +17,50 @@ protected:
     db::Database database_{"Data_Base"};
 };
 
-TEST_F(SharedTexts, SessionSetUpAfterAnOwnConnection) {
-    ::setenv("ERPDB_ROLE_PASSWORD_VORLA_USER", "R0LEPASSWORDFROMDEPLOYMENT123", 1);
-    database_.afterConnect = [](db::Database& d) {
-        d.execute(std::string("SET ROLE ") + "VORLA_USER" + " IDENTIFIED BY " + "R0LEPASSWORDFROMDEPLOYMENT123");
-        d.execute("BEGIN VORLA.SET_NLS_PARAMETERS; END;");
-        db::BindValue empresa{"empresa", db::ParamType::Float, rtl::Variant(2.0)};
-        d.execute("BEGIN VORLA.PKG_VORLA.SET_EMPRESA(:empresa); END;", std::span(&empresa, 1));
-    };
-    db::Query q("Data_Base");
-    q.setSqlText("select VORLA.PKG_VORLA.Get_Empresa EMPRESA from dual");
-    q.open();
-    EXPECT_EQ(q.fieldByName("EMPRESA").asInteger(), 2);
-    ::unsetenv("ERPDB_ROLE_PASSWORD_VORLA_USER");
+// The session set-up of the data module's own connection runs on the embedded
+// ERP database in tests/data; the shared routines run here, as the module
+// runs them, against the sample's database objects.
+
+TEST_F(SharedTexts, CompanyNameAndServerClock) {
+    EXPECT_EQ(data::NomeEmpresa(2), "FRIGORíFICO SãO JOãO S.A.");  // upper-cased in the ASCII range
+    EXPECT_EQ(data::NomeEmpresa(99), "");
+    EXPECT_NEAR(data::DataHoraServidor().days, rtl::now().days, 0.01);
 }
 
-TEST_F(SharedTexts, CompanyNameLookupAndServerClock) {
+TEST_F(SharedTexts, StagingRowsAndTheLookupOfParentOrders) {
+    data::LimpaClausulaIn(2);
+    data::GravaClausulaIn(2, rtl::Variant(rtl::encodeDate(2024, 3, 4)));
+    data::GravaClausulaIn(2, rtl::Variant(std::string("TEXTO")));
+    data::GravaClausulaIn(2, rtl::Variant(1001.0));
     db::Query q("Data_Base");
-    q.setSqlText("select RAZAO_SOCIAL NOME from VORLA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
-    q.paramByName("empresa").setAsFloat(2);
-    q.open();
-    EXPECT_EQ(q.fieldByName("NOME").asString(), "Frigorífico São João S.A.");
-
-    q.setSqlText("SELECT SYSDATE \"Data\" FROM DUAL");
-    q.open();
-    EXPECT_EQ(q.field(0).fieldName(), "Data");
-    EXPECT_EQ(q.field(0).dataType(), db::FieldType::DateTime);
-    EXPECT_NEAR(q.fieldByName("Data").asDateTime().days, rtl::now().days, 0.01);
-}
-
-TEST_F(SharedTexts, StagingRowsFeedTheLookupOfParentOrders) {
-    db::Query q("data_base");
-    q.setSqlText("DELETE VORLA.CLAUSULA_IN WHERE CHAVE = :Chave");
-    q.paramByName("Chave").setAsInteger(1);
-    q.execSql();
-    q.setSql({"INSERT INTO VORLA.CLAUSULA_IN ( CHAVE , ", "NUMERO ) ", "VALUES ( :CHAVE , :DADOS )"});
-    q.paramByName("CHAVE").setAsInteger(1);
-    q.paramByName("DADOS").setAsString("1");
-    q.execSql();
-    q.setSql({"INSERT INTO VORLA.CLAUSULA_IN ( CHAVE , ", "DATA )", "VALUES ( :CHAVE , :DADOS )"});
-    q.paramByName("CHAVE").setAsInteger(2);
-    q.paramByName("DADOS").setAsString("04/03/2024");
-    q.execSql();
-    q.setSql({"INSERT INTO VORLA.CLAUSULA_IN ( CHAVE , ", "CARACTER ) ", "VALUES ( :CHAVE , :DADOS )"});
-    q.paramByName("CHAVE").setAsInteger(2);
-    q.paramByName("DADOS").setAsString("TEXTO");
-    q.execSql();
-
-    q.setSqlText("select count(data) datas, count(caracter) textos, max(data) dia from vorla.clausula_in where chave = 2");
+    q.setSqlText("select count(data) datas, count(caracter) textos, max(data) dia, max(numero) numero "
+                 "from vorla.clausula_in where chave = 2");
     q.open();
     EXPECT_EQ(q.fieldByName("DATAS").asInteger(), 1);
     EXPECT_EQ(q.fieldByName("TEXTOS").asInteger(), 1);
     EXPECT_EQ(q.fieldByName("DIA").asDateTime(), rtl::encodeDate(2024, 3, 4));
-
-    // ConsultaCampo for the parent order, with the report form's condition.
-    q.setSql({"SELECT DESCRICAO FROM VORLA_PCP.TABELA_PCP_MAE T WHERE ID_TABELA_PCP_MAE = :1",
-              "AND (" + yield_offal::queries::condicaoOpMae(rtl::encodeDate(2024, 3, 4), rtl::encodeDate(2024, 3, 10)) +
-                  ")"});
-    q.paramByName("1").setAsString("1001");
+    EXPECT_EQ(q.fieldByName("NUMERO").asInteger(), 1001);
+    q.close();
+    data::LimpaClausulaIn(2);
     q.open();
-    ASSERT_FALSE(q.isEmpty());
-    EXPECT_EQ(q.field(0).asString(), "PROGRAMACAO SEMANA 1 - ABATE E MIUDOS BOVINOS");
+    EXPECT_EQ(q.fieldByName("DATAS").asInteger() + q.fieldByName("TEXTOS").asInteger(), 0);
+
+    // ConsultaCampo for the parent order, with the report form's condition (on
+    // the table named T) over production line 1 staged under key 1.
+    data::LimpaClausulaIn(1);
+    data::GravaClausulaIn(1, rtl::Variant(1.0));
+    const rtl::Variant descricao = data::ConsultaCampo(
+        "VORLA_PCP.TABELA_PCP_MAE T", "DESCRICAO", "ID_TABELA_PCP_MAE",
+        yield_offal::queries::condicaoOpMae(rtl::encodeDate(2024, 3, 4), rtl::encodeDate(2024, 3, 10)),
+        rtl::Variant(std::string("1001")));
+    EXPECT_EQ(descricao, rtl::Variant(std::string("PROGRAMACAO SEMANA 1 - ABATE E MIUDOS BOVINOS")));
 }
 
 TEST_F(SharedTexts, SessionParametersAreReadAndConsumed) {
     database_.execute("insert into vorla.vorla_session (name, c_value, n_value) values ('*BDE*USER NAME', 'VORLA', 2)");
     database_.execute("insert into vorla.vorla_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)");
-    db::Query q("data_base");
-    q.setSqlText("select * from vorla.vorla_session where name like '*BDE*%' order by n_value");
-    q.open();
-    ASSERT_EQ(q.recordCount(), 2);
-    EXPECT_EQ(q.fieldByName("name").asString(), "*BDE*LANGUAGE");
-    EXPECT_EQ(q.fieldByName("c_value").asString(), "3");
-    q.close();
-    q.setSqlText("delete vorla.vorla_session where name like '*BDE*%'");
-    q.execSql();
-    q.setSqlText("select count(*) n from vorla.vorla_session");
-    q.open();
-    EXPECT_EQ(q.field(0).asInteger(), 0);
+    EXPECT_EQ(data::LeParametrosSessao(), "LANGUAGE=3\r\nUSER NAME=VORLA\r\n");
+    EXPECT_EQ(data::LeParametrosSessao(), "");  // the rows were deleted
 }
 
 TEST_F(SharedTexts, CompanyBoxAndLineValidation) {

@@ -46,7 +46,8 @@ protected:
     // Opens the preview on the sample report and runs steps inside its modal
     // loop once the page box has the focus; closes it afterwards if the steps
     // did not.
-    void preview(const std::function<void(TF_Preview&)>& steps) {
+    void preview(const std::function<void(TF_Preview&)>& steps) { preview(*sample.report, steps); }
+    void preview(report::Report& report, const std::function<void(TF_Preview&)>& steps) {
         app.createForm(forms::F_Preview);
         const QPointer<TF_Preview> window = forms::F_Preview;
         bool ran = false;
@@ -59,7 +60,7 @@ protected:
             }
             if (window && window->isVisible()) window->close();
         });
-        window->Execute(*sample.report);
+        window->Execute(report);
         EXPECT_TRUE(ran);
         EXPECT_FALSE(window->isVisible());
         window->release();
@@ -117,6 +118,72 @@ TEST_F(PreviewTest, TypingAPageNumberAndEnterShowsThatPage) {
         QTest::keyClicks(w.NumEdit1, "2");
         press(Qt::Key_Tab);
         EXPECT_EQ(w.ppViewer1->absolutePageNo(), 2);
+    });
+    EXPECT_TRUE(hooked.isEmpty());
+}
+
+TEST_F(PreviewTest, ThePageBoxShowsThePageDisplayedWhenTheTypedPageIsNotShown) {
+    // Each number leaves the viewer on the page it was on, so it reports no
+    // page change: the box must still come back to that page.
+    const struct {
+        const char* name;
+        bool fromLastPage;
+        const char* typed;
+        int shown;
+    } cases[] = {
+        {"beyond the last page, on the last page", true, "9", 5},
+        {"zero on the first page", false, "0", 1},
+    };
+    preview([&](TF_Preview& w) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.fromLastPage)
+                w.ppViewer1->lastPage();
+            else
+                w.ppViewer1->firstPage();
+            w.NumEdit1->selectAll();
+            QTest::keyClicks(w.NumEdit1, c.typed);
+            ASSERT_EQ(w.NumEdit1->text(), c.typed);
+            press(Qt::Key_Return);
+            EXPECT_EQ(w.ppViewer1->absolutePageNo(), c.shown);
+            EXPECT_EQ(w.NumEdit1->text(), QString::number(c.shown));
+        }
+    });
+    EXPECT_TRUE(hooked.isEmpty());
+}
+
+TEST_F(PreviewTest, ThePageBoxTakesTheNumbersOfALongReportInTheFontsUsersHave) {
+    SampleReport longReport(25000);
+    preview(*longReport.report, [&](TF_Preview& w) {
+        const int last = w.ppViewer1->pageCount();
+        ASSERT_GE(last, 1000);
+        for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
+            SCOPED_TRACE(family);
+            QFont font = w.NumEdit1->font();
+            font.setFamily(family);
+            w.NumEdit1->setFont(font);
+            ASSERT_EQ(QFontInfo(w.NumEdit1->font()).family(), family);
+
+            w.NumEdit1->selectAll();
+            QTest::keyClicks(w.NumEdit1, "1111");
+            press(Qt::Key_Return);
+            EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1111);
+            EXPECT_EQ(w.NumEdit1->text(), "1111");
+
+            // Five digits still go in; the viewer then shows the last page.
+            w.NumEdit1->selectAll();
+            QTest::keyClicks(w.NumEdit1, "12345");
+            EXPECT_EQ(w.NumEdit1->text(), "12345");
+            press(Qt::Key_Return);
+            EXPECT_EQ(w.ppViewer1->absolutePageNo(), last);
+            EXPECT_EQ(w.NumEdit1->text(), QString::number(last));
+
+            // Out of the box the number is painted whole, with its separator.
+            press(Qt::Key_Tab);
+            EXPECT_EQ(w.NumEdit1->paintedText(), QString("1.%1").arg(last % 1000, 3, 10, QChar('0')));
+            EXPECT_LE(QFontMetrics(w.NumEdit1->font()).horizontalAdvance("99.999"), w.NumEdit1->contentsRect().width() - 4);
+            w.setActiveControl(w.NumEdit1);
+        }
     });
     EXPECT_TRUE(hooked.isEmpty());
 }
@@ -269,6 +336,7 @@ TEST_F(PreviewTest, APageNumberBeyondThe32BitRangeIsAConversionError) {
         ASSERT_EQ(hooked.size(), 1);
         EXPECT_TRUE(hooked.at(0).contains("3000000000")) << hooked.at(0).toStdString();
         EXPECT_EQ(w.ppViewer1->absolutePageNo(), 2);
+        EXPECT_EQ(w.NumEdit1->text(), "2");
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "pdf_presenter.h"
 #include "sample_print_form.h"
 #include "sample_report.h"
+#include "testsupport/scratch_directory.h"
 
 namespace {
 
@@ -22,6 +24,13 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), key,
                     mods);
+}
+
+QString pdfText(const QString& path) {
+    QProcess tool;
+    tool.start("pdftotext", {path, "-"});
+    if (!tool.waitForFinished(20000)) return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 // A user's click that waits in the event queue until someone processes messages.
@@ -204,11 +213,39 @@ TEST_F(PrintFormTest, CaptionsHintsAndDialogTextsFollowTheDispatchersLanguage) {
     EXPECT_EQ(form->B_Visualiza->hint(), "Exibir o relatório em vídeo");
 }
 
-TEST_F(PrintFormTest, PrinterSetUpAsksForAPrinterWithAPageRange) {
+TEST_F(PrintFormTest, ThePrinterChosenInPrinterSetUpIsTheOneTheNextPrintUses) {
+    const testsupport::ScratchDirectory dir;
+    const QString chosenFile = QString::fromStdString(dir.file("chosen.pdf"));
+    dialogs->pdfFile = chosenFile;  // the user chooses a printer (to a file) and two copies
+    dialogs->copies = 2;
     form->B_ConfiguraClick(form);
     EXPECT_EQ(dialogs->printRequests(), 1);
     EXPECT_TRUE(dialogs->lastPrint.allowPageRange);
-    EXPECT_EQ(dialogs->lastPrint.printer, &form->PrintDialog1->printer());
+    dialogs->pdfFile.clear();  // the print dialog that follows is only confirmed
+    // A page range chosen there belongs to no later job.
+    app.printer().setPrintRange(QPrinter::PageRange);
+    app.printer().setFromTo(2, 2);
+
+    // A report of another form of the module, printed from its preview.
+    QPointer<TF_SampleReport> other;
+    app.createForm(other);
+    SampleReport sample(30);
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return forms::F_Preview && forms::F_Preview->isVisible(); }, 5000)) return;
+        QTest::qWaitFor([] { return QApplication::focusWidget() == forms::F_Preview->NumEdit1; }, 5000);
+        press(Qt::Key_P, Qt::ControlModifier);
+        press(Qt::Key_Escape);
+    });
+    other->Preview(other, *sample.report);
+
+    EXPECT_EQ(dialogs->printRequests(), 2);
+    EXPECT_EQ(dialogs->fileShown, chosenFile);  // the print dialog opens on the printer chosen
+    EXPECT_EQ(dialogs->copiesShown, 2);
+    const QString printed = pdfText(chosenFile);
+    EXPECT_TRUE(printed.contains("Linha 1\n")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Linha 30\n")) << printed.toStdString();
+    EXPECT_TRUE(hooked.isEmpty());
+    other->free();
 }
 
 TEST_F(PrintFormTest, PreviewShowsTheReportAndReleasesTheWindowWhenItCloses) {

@@ -15,8 +15,10 @@ struct ProcessRun {
     QString errors;
 };
 
-ProcessRun runProgram(const QString& program, const QStringList& arguments) {
+ProcessRun runProgram(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -24,6 +26,13 @@ ProcessRun runProgram(const QString& program, const QStringList& arguments) {
 }
 
 ProcessRun runHost(const QStringList& arguments) { return runProgram(HOST_PROGRAM, arguments); }
+
+// A terminal with no display and no Qt platform chosen, as a newcomer's may be.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    return environment;
+}
 
 class HostApplication : public ::testing::Test {
 protected:
@@ -94,6 +103,31 @@ TEST_F(HostApplication, ClearErrorsAndNonZeroExitCodes) {
         const ProcessRun run = runHost(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+    }
+}
+
+TEST_F(HostApplication, WithoutADisplayHelpPrintsAndARunFallsBackToBatch) {
+    const QString usage = "usage: offal-host";
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* output;  // in standard output
+        const char* errors;  // in standard error
+    } cases[] = {
+        {{"--help"}, 0, "usage: offal-host", ""},
+        {{}, 2, "", "--module PATH is required"},
+        {{"--gui", "--module", MODULE_LIBRARY_PATH, "--db", database_}, 2, "", "--gui needs a display"},
+        {{"--module", MODULE_LIBRARY_PATH, "--db", database_}, 0, "host: LibExit called",
+         "no display, running in batch mode"},
+        {{"--batch", "--module", MODULE_LIBRARY_PATH, "--db", database_}, 0, "host: LibExit called", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProcessRun run = runProgram(HOST_PROGRAM, c.arguments, withoutDisplay());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        EXPECT_TRUE(run.output.contains(c.output)) << run.output.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.errors)) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains("could not connect to display")) << run.errors.toStdString();
     }
 }
 

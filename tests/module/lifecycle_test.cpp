@@ -29,6 +29,8 @@
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
+#include "rtl/number_format.h"
+#include "testsupport/format_settings.h"
 #include "translated_form.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
@@ -52,6 +54,7 @@ data::TDataModule_Library& dataModule() {
 }
 
 void fixedSysdate(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, kServerNow); }
+void failingSysdate(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_error(ctx, "clock unavailable", -1); }
 
 class ModuleLifecycle : public ::testing::Test {
 protected:
@@ -59,8 +62,7 @@ protected:
         std::filesystem::create_directories(erp_.directory() + "/host");
         ::setenv("ERPDB_ROLE_PASSWORD_VORLA_USER", "SECRET1", 1);
         gridLibrariesBefore_ = grid::initializedLibraries();
-        module::load({dialogs_, data::TDataModule_Library::Options{{erp_.path(), "VORLA", "", "SECRET1"},
-                                                                   erp_.directory() + "/host"}});
+        module::load(loadOptions());
         handle_ = erp_.openHostConnection();
         // The host's session: its language settings and its company.
         testdb::ErpDatabase::exec(handle_, "BEGIN VORLA.SET_NLS_PARAMETERS; END;");
@@ -74,6 +76,10 @@ protected:
         ::unsetenv("ERPDB_ROLE_PASSWORD_VORLA_USER");
     }
 
+    module::LoadOptions loadOptions() {
+        return {dialogs_, data::TDataModule_Library::Options{{erp_.path(), "VORLA", "", "SECRET1"},
+                                                             erp_.directory() + "/host"}};
+    }
     void writeSessionRow(const std::string& name, const std::string& value, int order) {
         testdb::ErpDatabase::exec(handle_, "INSERT INTO vorla.vorla_session (name, c_value, n_value) VALUES ('*BDE*" +
                                                name + "', '" + value + "', " + std::to_string(order) + ")");
@@ -84,10 +90,11 @@ protected:
         q.open();
         return q.field(0).asInteger();
     }
-    // The server clock of the host's connection, fixed at kServerNow.
-    void fixServerClock() {
+    // The server clock of the host's connection, fixed at kServerNow (or
+    // failing).
+    void fixServerClock(void (*sysdate)(sqlite3_context*, int, sqlite3_value**) = fixedSysdate) {
         auto* db = static_cast<sqlite3*>(dataModule().Database1.connection().nativeHandle());
-        ASSERT_EQ(sqlite3_create_function(db, "oracle_sysdate", 0, SQLITE_UTF8, nullptr, fixedSysdate, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_create_function(db, "oracle_sysdate", 0, SQLITE_UTF8, nullptr, sysdate, nullptr, nullptr),
                   SQLITE_OK);
     }
     std::vector<ui::Form*> reportWindows() {
@@ -116,7 +123,7 @@ TEST_F(ModuleLifecycle, LoadCreatesTheModuleWideObjectsInOrderWithoutTheDatabase
     EXPECT_FALSE(dataModule().Database1.connected());
     EXPECT_TRUE(recordedTexts().empty());
     EXPECT_EQ(grid::initializedLibraries(), gridLibrariesBefore_ + 1);
-    EXPECT_EQ(rtl::formatSettings().shortDateFormat, "dd/mm/yyyy");
+    EXPECT_EQ(app.formatSettings().shortDateFormat, "dd/mm/yyyy");
     EXPECT_FALSE(app.hasExceptionHook());  // the default reporting until DBSync
 
     const struct {
@@ -304,6 +311,24 @@ TEST_F(ModuleLifecycle, ModalRunChecksTheClocksWithThreeHoursTolerance) {
     }
 }
 
+TEST_F(ModuleLifecycle, AModalRunWhoseClockQueryFailsFreesTheFormAndPropagates) {
+    module::attach(handle_);
+    fixServerClock(failingSysdate);
+    QString shownModal;
+    QTimer::singleShot(0, [&shownModal] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shownModal = modal->objectName();
+            modal->close();
+        }
+    });
+    EXPECT_THROW(module::run(true), std::exception);
+    QApplication::processEvents();
+    EXPECT_EQ(shownModal, "");
+    EXPECT_FALSE(F_RRendimentoMiudos);
+    EXPECT_TRUE(reportWindows().empty());
+    EXPECT_TRUE(dialogs_->messages().empty());  // no clock warning: the call failed
+}
+
 TEST_F(ModuleLifecycle, ModelessRunsShowAtOnceWithoutAClockCheck) {
     module::attach(handle_);
     fixServerClock();
@@ -338,6 +363,9 @@ TEST_F(ModuleLifecycle, ModelessRunsShowAtOnceWithoutAClockCheck) {
 
 TEST_F(ModuleLifecycle, ErrorsOfModuleWindowsReachTheErrorDialogAfterDBSync) {
     ui::Application& app = module::application();
+    // The default reporting titles its box after the application; the error
+    // dialog titles its message after the message type.
+    app.setTitle("Hospedeiro");
     auto fail = [&app] {
         app.dispatch(lookup::F_PesquisaGlobal5, [] { throw rtl::Exception("Falha na consulta"); });
         app.dispatch(lookup::F_PesquisaGlobal5, [] { rtl::abortSilently(); });
@@ -357,6 +385,31 @@ TEST_F(ModuleLifecycle, ErrorsOfModuleWindowsReachTheErrorDialogAfterDBSync) {
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(errors::F_Erro->Memo1->text(), "Falha na consulta");
     EXPECT_EQ(dialogs_->messages().size(), 1u);
+}
+
+TEST_F(ModuleLifecycle, TheModulesDateFormatIsItsOwnAndTheHostKeepsItsOwn) {
+    // A host that writes its dates year first, as the module loads.
+    module::release();
+    rtl::FormatSettings host = rtl::formatSettings();
+    host.shortDateFormat = "yyyy-mm-dd";
+    const testsupport::ScopedFormatSettings hostFormat(host);
+    module::load(loadOptions());
+    const rtl::DateTime day = rtl::encodeDate(2031, 6, 15);
+    const auto inModuleHandler = [&day] {
+        std::string text;
+        module::application().dispatch(lookup::F_PesquisaGlobal5, [&] { text = rtl::dateToStr(day); });
+        return text;
+    };
+
+    EXPECT_EQ(rtl::dateToStr(day), "2031-06-15");
+    EXPECT_EQ(inModuleHandler(), "15/06/2031");
+    module::attach(handle_);
+    module::run(false);
+    EXPECT_EQ(rtl::dateToStr(day), "2031-06-15");
+    EXPECT_EQ(inModuleHandler(), "15/06/2031");
+    module::release();
+    EXPECT_EQ(rtl::dateToStr(day), "2031-06-15");
+    module::load(loadOptions());  // for TearDown
 }
 
 TEST_F(ModuleLifecycle, ErrorsOfDBSyncPropagateAndStepsDoneStayDone) {

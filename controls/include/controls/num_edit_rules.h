@@ -27,7 +27,8 @@ struct NumEditState {
     int selectionStart = 0;  // first selected character
     int selectionLength = 0;
 
-    bool allSelected() const { return !text.isEmpty() && selectionLength == text.size(); }
+    // An empty text counts as wholly selected: whatever is typed replaces it.
+    bool allSelected() const { return selectionLength == text.size(); }
     bool nothingSelected() const { return selectionLength == 0; }
 };
 

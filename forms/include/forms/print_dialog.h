@@ -1,11 +1,13 @@
 #pragma once
 // A printer selection dialog as a component of a form (PrintDialog1). It asks
-// through the application's dialog presenter and keeps the printer with the
-// user's choices for the form's later printing.
+// through the application's dialog presenter on the application's current
+// printer, so the printer and settings chosen are those every later print of
+// the module's reports uses.
 #include <QObject>
-#include <QPrinter>
 
 #include "report/output.h"
+
+class QPrinter;
 
 namespace ui {
 class Application;
@@ -23,14 +25,13 @@ public:
     bool allowPageRange() const { return allowPageRange_; }
     void setAllowPageRange(bool on) { allowPageRange_ = on; }
 
-    QPrinter& printer() { return printer_; }
+    QPrinter& printer();
 
     // Shows the dialog; false when the user cancels.
     bool execute();
 
 private:
     ui::Form& form_;
-    QPrinter printer_{QPrinter::HighResolution};
     bool allowPageRange_ = false;
 };
 

@@ -37,7 +37,9 @@ struct LoadOptions {
 };
 
 // Load steps: grid layer initialization, the module-wide objects in their
-// order owned by a new application object, the short date format. Does
+// order owned by a new application object, the short date format (the
+// application object's own settings, in force in attach, run and the module's
+// event handlers; the library-wide ones, the host's, stay as they are). Does
 // nothing when already loaded. Touches no database.
 void load(const LoadOptions& options = {});
 bool loaded();

@@ -115,6 +115,9 @@ bool withPrinter(const Report& report, QWidget* parent, QPrinter* given, int pag
     QPrinter own(QPrinter::HighResolution);
     QPrinter& printer = given ? *given : own;
     applyPageLayout(report, printer);
+    // A page range belongs to one print job, not to the printer a caller
+    // keeps between jobs.
+    printer.setPrintRange(QPrinter::AllPages);
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(report.name()));
     if (!askPrinter(report, printer, parent, pageCount, handler)) return false;
@@ -141,9 +144,9 @@ bool printReport(Report& report, QWidget* dialogParent, QPrinter* printer, const
 }
 
 bool printToDevice(Report& report, QWidget* dialogParent, const LayoutOptions& options,
-                   const PrintDialogHandler& askPrinter) {
+                   const PrintDialogHandler& askPrinter, QPrinter* printer) {
     const std::string& device = report.output().deviceType;
-    if (device == kPrinterDevice) return printReport(report, dialogParent, nullptr, options, askPrinter);
+    if (device == kPrinterDevice) return printReport(report, dialogParent, printer, options, askPrinter);
     if (device == kPdfFileDevice) {
         writePdf(report, expandFileName(report.output().textFileName), options);
         return true;

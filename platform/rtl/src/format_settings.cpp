@@ -24,14 +24,24 @@ FormatSettings systemFormatSettings() {
     return fs;
 }
 
-FormatSettings& formatSettings() {
+namespace {
+
+FormatSettings& librarySettings() {
     static FormatSettings settings = systemFormatSettings();
     return settings;
 }
 
-namespace {
 // Read the user's locale when the library loads, as the settings promise.
-const bool loadedAtStart = (formatSettings(), true);
+const bool loadedAtStart = (librarySettings(), true);
+
+thread_local FormatSettings* scoped = nullptr;  // the innermost scope's settings
+
 }  // namespace
+
+FormatSettings& formatSettings() { return scoped ? *scoped : librarySettings(); }
+
+FormatSettingsScope::FormatSettingsScope(FormatSettings& settings) : previous_(scoped) { scoped = &settings; }
+
+FormatSettingsScope::~FormatSettingsScope() { scoped = previous_; }
 
 }  // namespace rtl

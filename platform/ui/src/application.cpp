@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPrinter>
 
 #include "i18n/dispatcher.h"
 #include "i18n/translator.h"
@@ -135,6 +136,11 @@ Application* Application::of(const QObject* obj) {
     for (const QObject* o = obj; o; o = o->parent())
         if (auto* form = qobject_cast<const Form*>(o)) return form->applicationOrNull();
     return nullptr;
+}
+
+QPrinter& Application::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
 QWidget* Application::mainWindow() {

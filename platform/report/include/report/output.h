@@ -66,10 +66,11 @@ bool printDocument(const Report& report, const Document& document, QWidget* dial
 bool printReport(Report& report, QWidget* dialogParent = nullptr, QPrinter* printer = nullptr,
                  const LayoutOptions& options = {}, const PrintDialogHandler& askPrinter = {});
 
-// Sends the report to its device type: "Printer" as printReport, "PDFFile" to
-// the report's text file name. "Screen" raises ReportError: the screen device
-// is a ReportViewer the caller shows. False when a print dialog was cancelled.
+// Sends the report to its device type: "Printer" as printReport (on the
+// given printer, or a new one), "PDFFile" to the report's text file name.
+// "Screen" raises ReportError: the screen device is a ReportViewer the caller
+// shows. False when a print dialog was cancelled.
 bool printToDevice(Report& report, QWidget* dialogParent = nullptr, const LayoutOptions& options = {},
-                   const PrintDialogHandler& askPrinter = {});
+                   const PrintDialogHandler& askPrinter = {}, QPrinter* printer = nullptr);
 
 }  // namespace report

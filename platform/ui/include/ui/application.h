@@ -10,7 +10,11 @@
 //     fails, the message box shows the original error and then the failure;
 //   - the form factory (createForm) and the forms it owns, freed with it;
 //   - the dialog presenter and the language of dialog texts;
-//   - the module's format settings (rtl::formatSettings()).
+//   - the current printer: the one printer set-up chooses and every print of
+//     the module's reports uses, with the settings chosen there;
+//   - the module's format settings: its own once set (setOwnFormatSettings),
+//     in force while its event handlers run, so a host sharing the process
+//     keeps its own; else the library-wide ones.
 //
 //   ui::Application app;
 //   app.setExceptionHook([](const std::exception& e, QObject* sender) { ... });
@@ -59,6 +63,8 @@ public:
     // Runs fn; an exception goes to handleException. False when fn raised.
     template <class F>
     bool dispatch(QObject* sender, F&& fn) {
+        std::optional<rtl::FormatSettingsScope> formats;
+        if (ownFormatSettings_) formats.emplace(*ownFormatSettings_);
         try {
             fn();
             return true;
@@ -105,8 +111,13 @@ public:
     void setClipboardText(const QString& text) { presenter_->setClipboardText(text); }
     QString clipboardText() { return presenter_->clipboardText(); }
 
-    // The module's number and date settings.
-    static rtl::FormatSettings& formatSettings() { return rtl::formatSettings(); }
+    // The module's current printer, created on first use.
+    QPrinter& printer();
+
+    // The module's number and date settings: its own once set, else those in
+    // force (rtl::formatSettings()).
+    void setOwnFormatSettings(const rtl::FormatSettings& settings) { ownFormatSettings_ = settings; }
+    rtl::FormatSettings& formatSettings() { return ownFormatSettings_ ? *ownFormatSettings_ : rtl::formatSettings(); }
 
 private:
     void adopt(Form* form);
@@ -120,6 +131,8 @@ private:
     std::vector<QPointer<Form>> forms_;
     QPointer<i18n::Dispatcher> dispatcher_;
     std::shared_ptr<DialogPresenter> presenter_;
+    std::unique_ptr<QPrinter> printer_;
+    std::optional<rtl::FormatSettings> ownFormatSettings_;
     QObject* inputFilter_;
 };
 
