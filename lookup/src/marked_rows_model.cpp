@@ -17,9 +17,19 @@ void MarkedRowsModel::reload(int keyField, int selField) {
     beginResetModel();
     keyField_ = keyField;
     rows_ = query_->active() ? query_->fetchedCount() : 0;
-    if (selField >= 0 && keyField_ >= 0)
-        for (int row = 0; row < rows_; ++row)
-            marks_.try_emplace(keyOf(row), query_->fetchedValue(row, selField).toString() == "1");
+    rowMarks_.resize(static_cast<size_t>(rows_));
+    for (int row = 0; row < rows_; ++row) {
+        const bool initial = selField >= 0 && query_->fetchedValue(row, selField).toString() == "1";
+        rowMarks_[static_cast<size_t>(row)] = &marks_.try_emplace(keyOf(row), initial).first->second;
+    }
+    endResetModel();
+}
+
+void MarkedRowsModel::forgetMarks() {
+    beginResetModel();
+    rows_ = 0;
+    rowMarks_.clear();
+    marks_.clear();
     endResetModel();
 }
 
@@ -27,23 +37,17 @@ std::string MarkedRowsModel::keyOf(int row) const {
     return keyField_ >= 0 ? query_->fetchedValue(row, keyField_).toString() : std::to_string(row);
 }
 
-bool MarkedRowsModel::isMarked(int row) const {
-    const auto it = marks_.find(keyOf(row));
-    return it != marks_.end() && it->second;
-}
+bool MarkedRowsModel::isMarked(int row) const { return *rowMarks_.at(static_cast<size_t>(row)); }
 
 void MarkedRowsModel::setMarked(int row, bool marked) {
-    marks_[keyOf(row)] = marked;
+    *rowMarks_.at(static_cast<size_t>(row)) = marked;
     const QModelIndex cell = index(row, kCheckColumn);
     emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
 void MarkedRowsModel::markRows(MarkChange change) {
     if (rows_ == 0) return;
-    for (int row = 0; row < rows_; ++row) {
-        bool& mark = marks_[keyOf(row)];
-        mark = change == MarkChange::All ? true : change == MarkChange::None ? false : !mark;
-    }
+    for (bool* mark : rowMarks_) *mark = change == MarkChange::All ? true : change == MarkChange::None ? false : !*mark;
     emit dataChanged(index(0, kCheckColumn), index(rows_ - 1, kCheckColumn), {Qt::CheckStateRole});
 }
 

@@ -27,9 +27,10 @@ public:
     // Grid column -> field index (-1: unbound). Resets the view.
     void bind(const std::array<int, kColumns>& fieldOfColumn);
     // After the query ran: fields and rows anew. keyField is the field whose
-    // text identifies a record (-1: none); selField the initial mark (-1: none).
+    // text identifies a record (-1: the row position); selField gives the
+    // initial mark of a key first seen (-1: unmarked).
     void reload(int keyField, int selField);
-    void forgetMarks() { marks_.clear(); }
+    void forgetMarks();
     // Whether the rows are drawn red when their situation text is not "1".
     void setShowInactive(bool on) { showInactive_ = on; }
 
@@ -52,6 +53,9 @@ private:
     int rows_ = 0;
     int keyField_ = -1;
     std::unordered_map<std::string, bool> marks_;
+    // Each row's mark in marks_ (its nodes never move), looked up once per
+    // run of the statement, so marking every row walks no keys.
+    std::vector<bool*> rowMarks_;
     bool showInactive_ = false;
 };
 
