@@ -1,14 +1,458 @@
 #include "lookup/pesquisa_global5_report.h"
 
+#include <QHeaderView>
+#include <QPointer>
+#include <algorithm>
+#include <array>
+
+#include "db/database_error.h"
+#include "db/query.h"
+#include "marked_rows_model.h"
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+#include "ui/application.h"
+#include "ui/cursor.h"
+#include <QMouseEvent>
+
 namespace lookup {
 
 QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
+
+namespace {
+
+constexpr int kCheckColumnWidth = 41;
+constexpr int kAutoWidthLimit = 3;  // more chooser entries than this: columns sized to content
+
+template <class C>
+C* placed(C* control, int left, int top, int width, int height) {
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+int positionOf(const rtl::Variant& value) { return value.isNullOrEmpty() ? 0 : value.toInt32(); }
+
+bool named(const std::string& fieldName, const std::string& name) { return rtl::upperCase(fieldName) == name; }
+
+CaseMode caseModeOf(const ui::RadioButton* upper, const ui::RadioButton* lower) {
+    if (upper->isChecked()) return CaseMode::Upper;
+    if (lower->isChecked()) return CaseMode::Lower;
+    return CaseMode::Identical;
+}
+
+}  // namespace
+
+void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !at.isValid()) return;
+    setCurrentIndex(at);
+    ui::dispatchGuarded(this, [this] { onRowDblClick(this); });
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !at.isValid() || at.column() != MarkedRowsModel::kCheckColumn) return;
+    setCurrentIndex(at);
+    ui::dispatchGuarded(this, [this] { onCheckClick(this); });
+}
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report() : query_(std::make_unique<db::Query>("Data_Base")) {
+    // Every row is read at open: marking all and returning the keys walk them all.
+    Query = query_.get();
+    DS_Query.setDataSet(Query);
+    model_ = std::make_unique<MarkedRowsModel>(*Query);
+}
+
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
+    if (cxGrid1DBTableView1) cxGrid1DBTableView1->setModel(nullptr);
+}
 
 void TF_PesquisaGlobal5Report::describe() {
     setName("F_PesquisaGlobal5Report");
     setCaption("Pesquisa ");
     setPosition(ui::Position::ScreenCenter);
     setClientSize(526, 380);
+    describeToolBarFrame();
+
+    B_OK = add<ui::SpeedButton>("B_OK", "ToolBar1");
+    B_OK->setCaption("&OK");
+    bind(B_OK->onClick, "B_OKClick");
+    B_Cancela = add<ui::SpeedButton>("B_Cancela", "ToolBar1");
+    B_Cancela->setCaption("&Cancela");
+    bind(B_Cancela->onClick, "B_CancelaClick");
+    B_Localiza = add<ui::SpeedButton>("B_Localiza", "ToolBar1");
+    B_Localiza->setCaption("&Localizar");
+    B_Localiza->setHint("Localiza um registro");
+    B_Localiza->setEnabled(false);
+    bind(B_Localiza->onClick, "B_LocalizaClick");
+
+    Panel1 = add<ui::Panel>("Panel1");
+    Panel1->resize(width(), 70);
+    Panel1->setAlign(ui::Align::Top);
+    placed(add<ui::Label>("Label1", "Panel1"), 8, 4, 150, 16)->setCaption("Campo");
+    ComboBox1 = placed(add<ui::ComboBox>("ComboBox1", "Panel1"), 8, 20, 150, 22);
+    placed(add<ui::Label>("Label2", "Panel1"), 164, 4, 100, 16)->setCaption("Operador");
+    ComboBox2 = placed(add<ui::ComboBox>("ComboBox2", "Panel1"), 164, 20, 100, 22);
+    ComboBox2->setItems({"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
+    placed(add<ui::Label>("Label3", "Panel1"), 270, 4, 180, 16)->setCaption("Texto");
+    Word_Search = placed(add<ui::Edit>("Word_Search", "Panel1"), 270, 20, 248, 22);
+    bind(Word_Search->onChange, "Word_SearchChange");
+    bind(Word_Search->onKeyDown, "Word_SearchKeyDown");
+    RadioMaiuscula = placed(add<ui::RadioButton>("RadioMaiuscula", "Panel1"), 8, 46, 100, 20);
+    RadioMaiuscula->setCaption("&Maiúsculas");
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = placed(add<ui::RadioButton>("RadioMinuscula", "Panel1"), 112, 46, 100, 20);
+    RadioMinuscula->setCaption("Mi&núsculas");
+    RadioIdentico = placed(add<ui::RadioButton>("RadioIdentico", "Panel1"), 216, 46, 100, 20);
+    RadioIdentico->setCaption("&Idêntico");
+
+    pnlAtivo = add<ui::Panel>("pnlAtivo");
+    pnlAtivo->resize(width(), 26);
+    pnlAtivo->setAlign(ui::Align::Top);
+    chkAtivos = placed(add<ui::CheckBox>("chkAtivos", "pnlAtivo"), 8, 3, 80, 20);
+    chkAtivos->setCaption("Ativos");
+    chkAtivos->setChecked(true);
+    bind(chkAtivos->onClick, "chkAtivosClick");
+    chkInativos = placed(add<ui::CheckBox>("chkInativos", "pnlAtivo"), 96, 3, 80, 20);
+    chkInativos->setCaption("Inativos");
+    bind(chkInativos->onClick, "chkInativosClick");
+
+    pnlMultiplasSelecao = add<ui::Panel>("pnlMultiplasSelecao");
+    pnlMultiplasSelecao->resize(width(), 32);
+    pnlMultiplasSelecao->setAlign(ui::Align::Bottom);
+    const struct {
+        ui::SpeedButton** button;
+        const char* name;
+        const char* glyph;
+        const char* hint;
+        const char* handler;
+    } selectionButtons[] = {
+        {&b_SelecionarTodos, "b_SelecionarTodos", "☑", "Selecionar Todos", "b_SelecionarTodosClick"},
+        {&b_DesmarcarTodos, "b_DesmarcarTodos", "☐", "Desmarcar Todos", "b_DesmarcarTodosClick"},
+        {&b_InverterSelecao, "b_InverterSelecao", "⇄", "Inverter Seleção", "b_InverterSelecaoClick"},
+    };
+    int left = 8;
+    for (const auto& b : selectionButtons) {
+        *b.button = placed(add<ui::SpeedButton>(b.name, "pnlMultiplasSelecao"), left, 3, 30, 26);
+        (*b.button)->setCaption(QString::fromUtf8(b.glyph));
+        (*b.button)->setHint(QString::fromUtf8(b.hint));
+        bind((*b.button)->onClick, b.handler);
+        left += 34;
+    }
+
+    cxGrid1DBTableView1 = add<TableView>("cxGrid1DBTableView1");
+    cxGrid1DBTableView1->setAlign(ui::Align::Client);
+    cxGrid1DBTableView1->setModel(model_.get());
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1DBTableView1->setTabKeyNavigation(false);
+    cxGrid1DBTableView1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(cxGrid1DBTableView1->fontMetrics().height() + 4);
+    cxGrid1DBTableView1->verticalHeader()->hide();
+    QPalette selected = cxGrid1DBTableView1->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        selected.setColor(group, QPalette::Highlight, QColor(10, 36, 106));
+        selected.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    cxGrid1DBTableView1->setPalette(selected);
+    bind(cxGrid1DBTableView1->onRowDblClick, "cxGrid1DBTableView1DblClick");
+    bind(cxGrid1DBTableView1->onCheckClick, "grdColunSelecionadoClick");
+    bind(cxGrid1DBTableView1->onKeyDown, "cxGrid1DBTableView1KeyDown");
+
+    PopupMenu1 = addPopupMenu("PopupMenu1");
+    Pesquisar1 = PopupMenu1->addItem("Pesquisar1", "&Localizar", QKeySequence(Qt::Key_F3));
+    bind(Pesquisar1->onClick, "Pesquisar1Click");
+    PopupMenu1->addSeparatorItem();
+    OK1 = PopupMenu1->addItem("OK1", "OK", QKeySequence(Qt::Key_Return));
+    bind(OK1->onClick, "OK1Click");
+    Cancela1 = PopupMenu1->addItem("Cancela1", "Cancela", QKeySequence(Qt::Key_Escape));
+    bind(Cancela1->onClick, "Cancela1Click");
+    setPopupMenu(PopupMenu1);
+    cxGrid1DBTableView1->setPopupMenu(PopupMenu1);
+
+    PopupMenu2 = addPopupMenu("PopupMenu2");
+    Localizar1 = PopupMenu2->addItem("Localizar1", "Localizar", QKeySequence(Qt::Key_Return));
+    bind(Localizar1->onClick, "Localizar1Click");
+    Word_Search->setPopupMenu(PopupMenu2);
+
+    bind(onShow, "FormShow");
+    bind(onCloseQuery, "FormCloseQuery");
+    setTabOrder({"ComboBox1", "ComboBox2", "Word_Search", "RadioMaiuscula", "RadioMinuscula", "RadioIdentico",
+                 "chkAtivos", "chkInativos", "cxGrid1DBTableView1"});
+    LimpaParametros();
+}
+
+void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
+
+std::string TF_PesquisaGlobal5Report::Predicado(const std::string& operador, const std::string& valor) const {
+    return predicate(operador, valor);
+}
+
+std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
+    std::unique_ptr<std::vector<std::string>> list;
+    QPointer<TF_PesquisaGlobal5Report> self(this);
+    try {
+        TParametrosPesquisa& p = parametrosPesquisa;
+        const bool multi = p.utilizaMultiplasSelecao;
+        pnlMultiplasSelecao->setVisible(multi);
+        cxGrid1DBTableView1->setColumnHidden(MarkedRowsModel::kCheckColumn, !multi);
+        if (p.nomeCampoAtivo.empty() && rtl::upperCase(p.Sql).find("ATIVO") != std::string::npos)
+            p.nomeCampoAtivo = "ATIVO";
+        pnlAtivo->setVisible(!p.nomeCampoAtivo.empty());
+        chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
+        chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
+        model_->forgetMarks();
+        MontaConsulta();
+        bindColumns();
+
+        const bool confirmed = showModal() == ui::ModalResult::OK;
+        if (!self) return list;
+        if (confirmed) {
+            list = chosenTexts();
+            LimpaParametros();
+        }
+        Query->close();
+    } catch (...) {
+        if (self) {
+            LimpaParametros();
+            Query->close();
+        }
+    }
+    return list;
+}
+
+void TF_PesquisaGlobal5Report::bindColumns() {
+    const TParametrosPesquisa& p = parametrosPesquisa;
+    const bool multi = p.utilizaMultiplasSelecao;
+    std::array<int, MarkedRowsModel::kColumns> fieldOf;
+    fieldOf.fill(-1);
+    QStringList chooser;
+    std::vector<int> rowidColumns;
+    int situation = -1;
+    for (int i = 0; i < Query->fieldCount(); ++i) {
+        const std::string& name = Query->field(i).fieldName();
+        const int column = multi ? i : i + 1;
+        if (column >= MarkedRowsModel::kColumns)
+            throw db::EDatabaseError(0, "The lookup shows at most " + std::to_string(MarkedRowsModel::kColumns - 1) +
+                                            " fields");
+        fieldOf[static_cast<size_t>(column)] = i;
+        if (!p.nomeCampoAtivo.empty() && named(name, p.nomeCampoAtivo)) {
+            situation = i;
+            continue;
+        }
+        // A row address counts in the positions, but is neither shown nor offered.
+        if (named(name, "ROWID")) {
+            rowidColumns.push_back(column);
+            continue;
+        }
+        if (!(multi && named(name, "SEL"))) chooser << QString::fromStdString(name);
+    }
+    if (multi) fieldOf[MarkedRowsModel::kCheckColumn] = -1;
+    if (situation >= 0) fieldOf[MarkedRowsModel::kSituationColumn] = situation;
+
+    // The data columns after the last bound one stay hidden, and so does a
+    // situation field placed last.
+    const int n = Query->fieldCount() - (situation >= 0 ? 1 : 0);
+    const int lastShown = multi ? n - 1 : n;
+    for (int column = 1; column < MarkedRowsModel::kColumns; ++column) {
+        const bool rowid = std::find(rowidColumns.begin(), rowidColumns.end(), column) != rowidColumns.end();
+        cxGrid1DBTableView1->setColumnHidden(
+            column, rowid || column > lastShown || column == MarkedRowsModel::kSituationColumn);
+    }
+    model_->bind(fieldOf);
+    model_->setShowInactive(pnlAtivo->isVisibleTo(this));
+
+    QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
+    header->setSectionResizeMode(n > kAutoWidthLimit ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    header->setSectionResizeMode(MarkedRowsModel::kCheckColumn, QHeaderView::Fixed);
+    header->resizeSection(MarkedRowsModel::kCheckColumn, kCheckColumnWidth);
+
+    ComboBox1->setItems(chooser);
+    const int field = positionOf(p.DefaultField) - 1;
+    ComboBox1->setItemIndex(field >= 0 && field < chooser.size() ? field : -1);
+    const int op = positionOf(p.DefaultOperator) - 1;
+    ComboBox2->setItemIndex(op >= 0 && op < ComboBox2->count() ? op : -1);
+    model_->reload(multi ? positionOf(p.ResultField) : -1, selField());
+}
+
+int TF_PesquisaGlobal5Report::selField() const {
+    if (!Query->active()) return -1;
+    for (int i = 0; i < Query->fieldCount(); ++i)
+        if (named(Query->field(i).fieldName(), "SEL")) return i;
+    return -1;
+}
+
+void TF_PesquisaGlobal5Report::MontaConsulta() {
+    Query->close();
+    statement_ = WrappedStatement::wrap(parametrosPesquisa.Sql, kViewNamedT);
+    runStatement();
+}
+
+void TF_PesquisaGlobal5Report::runStatement() {
+    Query->setSql(statement_.entries());
+    Query->open();
+}
+
+void TF_PesquisaGlobal5Report::search(bool probe) {
+    const bool filterOffered = pnlAtivo->isVisibleTo(this);
+    if (filterOffered && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        application().messageDlg("Informe uma das situações, \"Ativo\" ou \"Inativo\" !", ui::MsgDlgType::Information,
+                                 ui::mbOK);
+        return;
+    }
+    MontaConsulta();
+    {
+        ui::CursorScope wait(ui::Cursor::HourGlass);
+        statement_.replaceCondition(searchCondition(ComboBox1->currentText().toStdString(),
+                                                    caseModeOf(RadioMaiuscula, RadioMinuscula),
+                                                    ComboBox2->currentText().toStdString(),
+                                                    Word_Search->text().toStdString()));
+        if (filterOffered) {
+            std::vector<std::string> entries = statement_.entries();
+            const std::string& name = parametrosPesquisa.nomeCampoAtivo;
+            if (chkAtivos->isChecked() && !chkInativos->isChecked()) entries.push_back(" AND " + name + " = 1 ");
+            else if (chkInativos->isChecked() && !chkAtivos->isChecked()) entries.push_back(" AND " + name + " = 0 ");
+            else entries.emplace_back();
+            statement_ = WrappedStatement(std::move(entries));
+        }
+        Query->close();
+        try {
+            runStatement();
+        } catch (...) {
+            model_->reload(-1, -1);
+            throw;
+        }
+    }
+    model_->reload(parametrosPesquisa.utilizaMultiplasSelecao ? positionOf(parametrosPesquisa.ResultField) : -1,
+                   selField());
+    if (model_->rowCount() > 0) cxGrid1DBTableView1->setCurrentIndex(model_->index(0, 1));
+    if (!probe || model_->rowCount() == 0) return;
+    if (model_->rowCount() == 1) {
+        B_OKClick(this);
+        return;
+    }
+    rtl::abortSilently();
+}
+
+int TF_PesquisaGlobal5Report::currentRow() const {
+    const QModelIndex current = cxGrid1DBTableView1->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::chosenTexts() const {
+    auto list = std::make_unique<std::vector<std::string>>();
+    const int rows = model_->rowCount();
+    auto wholeRow = [&](int row) {
+        for (int i = 0; i < Query->fieldCount(); ++i) {
+            if (i == selField()) list->push_back(model_->isMarked(row) ? "1" : "0");
+            else list->push_back(Query->fetchedValue(row, i).toString());
+        }
+    };
+    if (!parametrosPesquisa.utilizaMultiplasSelecao) {
+        if (const int row = currentRow(); row >= 0) wholeRow(row);
+        return list;
+    }
+    if (rows == 1) {
+        wholeRow(0);
+        return list;
+    }
+    if (selField() < 0) return list;
+    const int key = positionOf(parametrosPesquisa.ResultField);
+    if (key < 0 || key >= Query->fieldCount())
+        throw db::EDatabaseError(0, "Field index out of range: " + std::to_string(key));
+    for (int row = 0; row < rows; ++row)
+        if (model_->isMarked(row)) list->push_back(Query->fetchedValue(row, key).toString());
+    return list;
+}
+
+void TF_PesquisaGlobal5Report::changeMarks(int change) {
+    if (model_->rowCount() == 0) return;
+    if (selField() < 0) throw db::EDatabaseError(0, "Field 'SEL' not found");
+    model_->markRows(static_cast<MarkedRowsModel::MarkChange>(change));
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*) {
+    changeMarks(static_cast<int>(MarkedRowsModel::MarkChange::All));
+}
+
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*) {
+    changeMarks(static_cast<int>(MarkedRowsModel::MarkChange::None));
+}
+
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*) {
+    changeMarks(static_cast<int>(MarkedRowsModel::MarkChange::Invert));
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject* Sender) {
+    const int row = currentRow();
+    if (row < 0) return;
+    if (parametrosPesquisa.utilizaMultiplasSelecao) {
+        if (selField() < 0) throw db::EDatabaseError(0, "Field 'SEL' not found");
+        model_->setMarked(row, true);
+    }
+    B_OKClick(Sender);
+}
+
+void TF_PesquisaGlobal5Report::toggleCurrentMark() {
+    const int row = currentRow();
+    if (row < 0 || !parametrosPesquisa.utilizaMultiplasSelecao) return;
+    if (selField() < 0) throw db::EDatabaseError(0, "Field 'SEL' not found");
+    model_->setMarked(row, !model_->isMarked(row));
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
+    if (Key != Qt::Key_Space) return;
+    toggleCurrentMark();
+    Key = 0;
+}
+
+void TF_PesquisaGlobal5Report::grdColunSelecionadoClick(QObject*) { toggleCurrentMark(); }
+
+void TF_PesquisaGlobal5Report::FormShow(QObject*) {
+    setActiveControl(Word_Search);
+    Word_Search->selectAll();
+    resettingSituation_ = true;
+    chkAtivos->setChecked(true);
+    chkInativos->setChecked(false);
+    resettingSituation_ = false;
+    search(false);
+}
+
+void TF_PesquisaGlobal5Report::FormCloseQuery(QObject*, bool&) {
+    if (modalResult() != ui::ModalResult::OK) LimpaParametros();
+}
+
+void TF_PesquisaGlobal5Report::B_OKClick(QObject*) { setModalResult(ui::ModalResult::OK); }
+
+void TF_PesquisaGlobal5Report::B_CancelaClick(QObject*) { setModalResult(ui::ModalResult::Cancel); }
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) { search(true); }
+
+void TF_PesquisaGlobal5Report::Pesquisar1Click(QObject* Sender) { B_LocalizaClick(Sender); }
+
+void TF_PesquisaGlobal5Report::OK1Click(QObject* Sender) { B_OKClick(Sender); }
+
+void TF_PesquisaGlobal5Report::Cancela1Click(QObject* Sender) { B_CancelaClick(Sender); }
+
+void TF_PesquisaGlobal5Report::Localizar1Click(QObject* Sender) {
+    B_LocalizaClick(Sender);
+    if (modalResult() == ui::ModalResult::None) setActiveControl(cxGrid1DBTableView1);
+}
+
+void TF_PesquisaGlobal5Report::Word_SearchChange(QObject*) { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
+
+void TF_PesquisaGlobal5Report::Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) B_LocalizaClick(Sender);
+}
+
+void TF_PesquisaGlobal5Report::chkAtivosClick(QObject* Sender) {
+    if (!resettingSituation_) B_LocalizaClick(Sender);
+}
+
+void TF_PesquisaGlobal5Report::chkInativosClick(QObject* Sender) {
+    if (!resettingSituation_) B_LocalizaClick(Sender);
 }
 
 }  // namespace lookup

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "db/database_error.h"
+#include "chosen_row.h"
 #include "db/query.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
@@ -120,20 +120,13 @@ rtl::Variant WrappedQueryLookup::runLookup(WrappedStatement statement, int resul
     try {
         const bool confirmed = showModal() == ui::ModalResult::OK;
         if (!self) return rtl::Variant::null();
-        rtl::Variant result = confirmed ? chosenValue(resultField) : rtl::Variant::null();
+        rtl::Variant result = confirmed ? confirmedValue(*Query, resultField) : rtl::Variant::null();
         Query->close();
         return result;
     } catch (...) {
         if (self) Query->close();
         throw;
     }
-}
-
-rtl::Variant WrappedQueryLookup::chosenValue(int resultField) const {
-    if (!Query->active()) throw db::EDatabaseError(0, "Cannot read the chosen row: the query is not open");
-    if (resultField < 1 || resultField > Query->fieldCount())
-        throw db::EDatabaseError(0, "Field index out of range: " + std::to_string(resultField));
-    return Query->field(resultField - 1).value();
 }
 
 void WrappedQueryLookup::fillColumnChooser(int defaultField, bool offerRowid) {

@@ -101,9 +101,6 @@ protected:
 
 private:
     void fillColumnChooser(int defaultField, bool offerRowid);
-    // Field resultField (1-based) of the current row; null on an empty
-    // result. Throws when the query is not open or the position is invalid.
-    rtl::Variant chosenValue(int resultField) const;
 
     std::unique_ptr<db::Query> query_;
     WrappedStatement statement_;

@@ -1,0 +1,225 @@
+// The multi-select report lookup on real widgets and the embedded database:
+// marks by click and by keys, the selection buttons, marks kept by key, the
+// situation filter, the returned list in both modes, cancel and ROWID.
+#include "lookup/pesquisa_global5_report.h"
+
+#include <QHeaderView>
+
+#include "../../lookup/src/marked_rows_model.h"
+#include "db/query.h"
+#include "lookup_fixture.h"
+#include "recording_driver.h"
+
+namespace {
+
+using lookup::F_PesquisaGlobal5Report;
+using List = std::vector<std::string>;
+
+class PesquisaGlobal5Report : public LookupTest {
+protected:
+    // Fígado (4) is the one inactive line.
+    static constexpr const char* kMarkedLinesSql =
+        "SELECT 0 SEL, id_linha_producao codigo, descricao, "
+        "CASE WHEN tipo_processo = 'P' THEN 1 ELSE 0 END ativo "
+        "FROM vorla_pcp.linha_producao WHERE codigo_empresa = 1 ORDER BY id_linha_producao";
+
+    void SetUp() override {
+        LookupTest::SetUp();
+        app.createForm(F_PesquisaGlobal5Report);
+        f = F_PesquisaGlobal5Report.data();
+    }
+    void ask(const std::string& sql, bool multi) {
+        f->parametrosPesquisa.Sql = sql;
+        f->parametrosPesquisa.utilizaMultiplasSelecao = multi;
+    }
+    QTableView* view() const { return f->cxGrid1DBTableView1; }
+    int rows() const { return view()->model()->rowCount(); }
+    QString text(int row, int column) const { return cell_(row, column); }
+    bool marked(int row) const {
+        return view()->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    void clickCheckBox(int row) {
+        const QRect box = view()->visualRect(view()->model()->index(row, 0));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    void goToRow(int row) {
+        f->setActiveControl(view());
+        view()->setCurrentIndex(view()->model()->index(row, 1));
+    }
+    void search(const QString& word) {
+        f->setActiveControl(f->Word_Search);
+        f->Word_Search->setText(word);
+        press(Qt::Key_Return);
+    }
+
+    lookup::TF_PesquisaGlobal5Report* f = nullptr;
+
+private:
+    QString cell_(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
+};
+
+TEST_F(PesquisaGlobal5Report, MarksByClickAndSpaceAndDoubleClickReturnTheKeysInStatementOrder) {
+    ask(kMarkedLinesSql, true);
+    whileShown(f, [&] {
+        ASSERT_EQ(rows(), 4);  // only the active lines at show
+        EXPECT_FALSE(view()->isColumnHidden(0));
+        EXPECT_TRUE(view()->isColumnHidden(lookup::MarkedRowsModel::kSituationColumn));
+        EXPECT_EQ(text(0, 1), "1");
+        EXPECT_EQ(text(0, 2), "Miudos bovinos");
+        EXPECT_EQ(f->ComboBox1->items(), (QStringList{"CODIGO", "DESCRICAO"}));
+        clickCheckBox(3);  // Língua
+        EXPECT_TRUE(marked(3));
+        goToRow(1);
+        press(Qt::Key_Space);
+        EXPECT_TRUE(marked(1));
+        press(Qt::Key_Space);
+        EXPECT_FALSE(marked(1));
+        const QRect row = view()->visualRect(view()->model()->index(2, 2));
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, row.center());
+    });
+    const auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"3", "5"}));
+    EXPECT_TRUE(f->parametrosPesquisa.Sql.empty());  // back at the defaults
+    EXPECT_FALSE(f->Query->active());
+}
+
+TEST_F(PesquisaGlobal5Report, SelectionButtonsAndMarksKeptByKeyAcrossASearch) {
+    ask(kMarkedLinesSql, true);
+    whileShown(f, [&] {
+        clickButton(f->b_SelecionarTodos);
+        for (int row = 0; row < 4; ++row) EXPECT_TRUE(marked(row));
+        clickButton(f->b_DesmarcarTodos);
+        for (int row = 0; row < 4; ++row) EXPECT_FALSE(marked(row));
+        clickCheckBox(1);  // MIUDOS SUINOS, key 2
+        clickButton(f->b_InverterSelecao);
+        EXPECT_EQ((std::vector<bool>{marked(0), marked(1), marked(2), marked(3)}),
+                  (std::vector<bool>{true, false, true, true}));
+        // A search that moves the records keeps each mark with its key.
+        f->RadioIdentico->setChecked(true);
+        f->ComboBox2->setItemIndex(1);  // "Finalizado"
+        search("a");                     // Bucho d'água, Língua
+        ASSERT_EQ(rows(), 2);
+        EXPECT_TRUE(marked(0));
+        EXPECT_TRUE(marked(1));
+        clickCheckBox(0);
+        search("");
+        ASSERT_EQ(rows(), 4);
+        EXPECT_EQ((std::vector<bool>{marked(0), marked(1), marked(2), marked(3)}),
+                  (std::vector<bool>{true, false, false, true}));
+        clickButton(f->B_OK);
+    });
+    const auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"1", "5"}));
+    EXPECT_TRUE(hooked.empty());
+}
+
+TEST_F(PesquisaGlobal5Report, SituationFilterInItsFourCombinations) {
+    ask(kMarkedLinesSql, false);
+    whileShown(f, [&] {
+        EXPECT_TRUE(f->pnlAtivo->isVisible());
+        EXPECT_EQ(f->statement().entries().back(), " AND ATIVO = 1 ");
+        EXPECT_EQ(rows(), 4);
+        EXPECT_EQ(view()->model()->index(0, 2).data(Qt::ForegroundRole), QVariant());
+        clickButton(f->chkInativos);  // both
+        EXPECT_EQ(f->statement().entries().back(), "");
+        EXPECT_EQ(rows(), 5);
+        EXPECT_EQ(view()->model()->index(3, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        clickButton(f->chkInativos);  // Ativos only again
+        clickButton(f->chkAtivos);    // neither: a message and nothing changes
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].text, "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
+        EXPECT_EQ(rows(), 4);
+        clickButton(f->chkInativos);  // Inativos only: Fígado alone, confirmed at once
+    });
+    const auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"0", "4", "Fígado", "0"}));
+}
+
+TEST_F(PesquisaGlobal5Report, ReturnedListsAndACancelledCall) {
+    // Single choice: every field of the current row.
+    ask(kMarkedLinesSql, false);
+    whileShown(f, [&] {
+        EXPECT_FALSE(f->pnlMultiplasSelecao->isVisible());
+        EXPECT_TRUE(view()->isColumnHidden(0));
+        goToRow(1);
+        press(Qt::Key_Return);
+    });
+    auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"0", "2", "MIUDOS SUINOS", "1"}));
+
+    // Multi-select, one row: every field, SEL first, marked or not.
+    ask("SELECT 0 SEL, id_linha_producao codigo, descricao FROM vorla_pcp.linha_producao "
+        "WHERE id_linha_producao = 3",
+        true);
+    whileShown(f, [&] {
+        EXPECT_FALSE(f->pnlAtivo->isVisible());
+        EXPECT_EQ(rows(), 1);  // the first search never closes the dialog
+        clickButton(f->B_OK);
+    });
+    list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"0", "3", "Bucho d'água"}));
+
+    // Multi-select, none marked: an empty list, not an absent one.
+    ask(kMarkedLinesSql, true);
+    whileShown(f, [&] { clickButton(f->B_OK); });
+    list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->empty());
+
+    ask(kMarkedLinesSql, true);
+    f->parametrosPesquisa.ResultField = 2;
+    whileShown(f, [&] {
+        clickButton(f->b_SelecionarTodos);
+        press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(f->Open());
+    EXPECT_TRUE(f->parametrosPesquisa.Sql.empty());
+    EXPECT_EQ(f->parametrosPesquisa.ResultField.toInt32(), 1);
+    EXPECT_FALSE(f->parametrosPesquisa.utilizaMultiplasSelecao);
+
+    // A failing statement: no list, no message, parameters reset.
+    ask("SELECT nada FROM vorla_pcp.tabela_que_nao_existe", true);
+    EXPECT_FALSE(f->Open());
+    EXPECT_TRUE(f->parametrosPesquisa.Sql.empty());
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(PesquisaGlobal5Report, RowidIsTheKeyButNeitherShownNorOffered) {
+    ask(std::string("SELECT 1 SEL, T.* FROM (") + kRowidSql + ") T", true);
+    whileShown(f, [&] {
+        ASSERT_EQ(rows(), 5);
+        EXPECT_TRUE(view()->isColumnHidden(1));
+        EXPECT_FALSE(view()->isColumnHidden(2));
+        EXPECT_EQ(f->ComboBox1->items(), (QStringList{"CODIGO", "DESCRICAO"}));
+        EXPECT_EQ(f->ComboBox1->currentText(), "DESCRICAO");
+        EXPECT_TRUE(marked(0));  // the initial marks from SEL
+        clickCheckBox(0);
+        clickCheckBox(4);
+        clickButton(f->B_OK);
+    });
+    const auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"AAAQ2", "AAAQ3", "AAAQ4"}));
+}
+
+TEST_F(PesquisaGlobal5Report, Window) {
+    ask(kMarkedLinesSql, true);
+    whileShown(f, [&] {
+        EXPECT_EQ(f->caption(), "Pesquisa ");
+        EXPECT_EQ(f->contentsRect().size(), QSize(526, 380));
+        EXPECT_EQ(f->b_InverterSelecao->hint(), "Inverter Seleção");
+        clickCheckBox(1);
+        clickButton(f->chkInativos);
+        goToRow(2);
+        saveSnapshot(f, "F_PesquisaGlobal5Report");
+        clickButton(f->B_Cancela);
+    });
+    EXPECT_FALSE(f->Open());
+}
+
+}  // namespace
