@@ -21,7 +21,8 @@ enum class ExprKind {
     Arith,      // text "+", "-", "*", "/"; args[0], args[1]
     Concat,     // args
     Compare,    // text "=", "<>", "<", ">", "<=", ">="
-    And, Or, Not,
+    And, Or,    // args: two or more conditions
+    Not,
     IsNull,     // negated for IS NOT NULL
     Like,       // args[0] LIKE args[1] [ESCAPE args[2]]; negated
     Between,    // args[0] BETWEEN args[1] AND args[2]; negated
@@ -61,6 +62,7 @@ struct Expr {
     bool hasOperand = false;
     bool hasElse = false;
     bool lastQuoted = false;  // Column: the column name was a quoted identifier
+    int height = 1;           // levels of this tree, subqueries included
 };
 
 struct SelectItem {
@@ -89,6 +91,7 @@ struct Query {
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
     std::vector<OrderItem> orderBy;
+    int height = 1;  // levels, as Expr::height
     bool isCompound() const { return !parts.empty(); }
 };
 

@@ -8,14 +8,14 @@ namespace {
 [[noreturn]] void failAt(SourcePos pos, const std::string& what) { throw TranslationError(what, pos); }
 
 void arity(const std::string& name, const std::vector<Emitted>& a, SourcePos pos, size_t lo, size_t hi) {
-    if (a.size() < lo || a.size() > hi) failAt(pos, "wrong number of arguments for " + name);
+    if (a.size() < lo || a.size() > hi) failAt(pos, "ORA-00909: invalid number of arguments for " + name);
 }
 
 }  // namespace
 
 Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos pos) {
     if (name == "DECODE") {
-        if (a.size() < 3) failAt(pos, "wrong number of arguments for DECODE");
+        if (a.size() < 3) failAt(pos, "ORA-00909: invalid number of arguments for DECODE");
         // Oracle compares in the type of the first search value.
         ColumnType target = a[1].type != ColumnType::Unknown ? a[1].type : a[0].type;
         Emitted subject = toCompared(a[0], target);
@@ -52,20 +52,20 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
     }
     if (name == "ABS" || name == "FLOOR" || name == "CEIL" || name == "SQRT" || name == "SIGN") {
         arity(name, a, pos, 1, 1);
-        return {"oracle_" + lower(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
+        return {"oracle_" + rtl::lowerCase(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
                 ColumnType::Number};
     }
     if (name == "MOD" || name == "POWER") {
         arity(name, a, pos, 2, 2);
-        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
     }
     if (name == "ROUND" || name == "TRUNC") {
         arity(name, a, pos, 1, 2);
         if (a[0].type == ColumnType::Date)
-            return {"oracle_" + lower(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
+            return {"oracle_" + rtl::lowerCase(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
         if (a.size() == 2 && a[1].type == ColumnType::Text)
             failAt(pos, name + " with a format needs a DATE argument");
-        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
     }
     if (name == "TO_CHAR") {
         arity(name, a, pos, 1, 2);
@@ -95,9 +95,9 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         if (name != f.name) continue;
         arity(name, a, pos, f.lo, f.hi);
         a[0] = asText(a[0]);
-        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", f.type};
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", f.type};
     }
-    failAt(pos, "unsupported function " + name);
+    failAt(pos, "ORA-00904: \"" + name + "\": invalid identifier (unsupported function)");
 }
 
 }  // namespace sql::detail

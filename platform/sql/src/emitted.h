@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/text.h"
 #include "sql/catalog.h"
 
 namespace sql::detail {
@@ -74,10 +75,5 @@ inline std::string joinArgs(const std::vector<Emitted>& a, size_t from = 0) {
     return out;
 }
 
-inline std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
 
 }  // namespace sql::detail

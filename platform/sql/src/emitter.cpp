@@ -58,13 +58,27 @@ std::string expressionHeading(const std::string& source, size_t begin, size_t en
     return out;
 }
 
+// The aggregate functions, with or without OVER.
+bool isAggregate(const std::string& name) {
+    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    return aggregates.count(name) > 0;
+}
+
+// "SCHEMA.PACKAGE.ROUTINE" from the parts of a name.
+std::string dottedName(const std::vector<std::string>& names) {
+    std::string dotted;
+    for (const auto& n : names) dotted += (dotted.empty() ? "" : ".") + n;
+    return dotted;
+}
+
 // Where the definitions of global temporary tables and their indexes live.
 const char* const kTemporaryRegistry =
     "CREATE TABLE IF NOT EXISTS oracle_temporary_tables (name TEXT PRIMARY KEY, ddl TEXT NOT NULL)";
 
 class Emitter {
 public:
-    Emitter(const std::string& source, Catalog& catalog) : src_(source), catalog_(catalog) {}
+    Emitter(const std::string& source, Catalog& catalog, const BindTypes& binds)
+        : src_(source), catalog_(catalog), bindTypes_(binds) {}
 
     std::vector<Statement> statement(const Stmt& s) {
         switch (s.kind) {
@@ -131,6 +145,13 @@ private:
         return nullptr;
     }
 
+    static bool everySourceKnown(const Scope& scope) {
+        for (const Scope* sc = &scope; sc; sc = sc->parent)
+            for (const auto& s : sc->sources)
+                if (!s.known) return false;
+        return true;
+    }
+
     std::string bind(const std::string& name) {
         auto it = paramIndex_.find(name);
         size_t index;
@@ -151,7 +172,10 @@ private:
         case ExprKind::Number: return {e.text, ColumnType::Number};
         case ExprKind::String: return {quoteString(e.text), ColumnType::Text};
         case ExprKind::Null: return {"NULL", ColumnType::Unknown};
-        case ExprKind::Bind: return {bind(e.text), ColumnType::Unknown};
+        case ExprKind::Bind: {
+            auto typed = bindTypes_.find(e.text);
+            return {bind(e.text), typed == bindTypes_.end() ? ColumnType::Unknown : typed->second};
+        }
         case ExprKind::Sysdate: return {"oracle_sysdate()", ColumnType::Date};
         case ExprKind::User: return {"oracle_user()", ColumnType::Text};
         case ExprKind::Column: return column(e, scope);
@@ -162,12 +186,9 @@ private:
         }
         case ExprKind::Arith: return arith(e, scope);
         case ExprKind::Concat: {
-            std::string out = "oracle_concat(";
-            for (size_t i = 0; i < e.args.size(); ++i) {
-                if (i) out += ", ";
-                out += asText(expr(*e.args[i], scope)).sql;
-            }
-            return {out + ")", ColumnType::Text};
+            std::vector<std::string> pieces;
+            for (const auto& a : e.args) pieces.push_back(asText(expr(*a, scope)).sql);
+            return {concatCall(pieces, 0, pieces.size()), ColumnType::Text};
         }
         case ExprKind::Compare: {
             Emitted a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
@@ -175,9 +196,11 @@ private:
             return {"(" + a.sql + " " + e.text + " " + b.sql + ")", ColumnType::Number};
         }
         case ExprKind::And:
-        case ExprKind::Or:
-            return {"(" + expr(*e.args[0], scope).sql + " " + e.text + " " + expr(*e.args[1], scope).sql + ")",
-                    ColumnType::Number};
+        case ExprKind::Or: {
+            std::vector<std::string> conditions;
+            for (const auto& a : e.args) conditions.push_back(expr(*a, scope).sql);
+            return {balanced(conditions, " " + e.text + " ", 0, conditions.size()), ColumnType::Number};
+        }
         case ExprKind::Not: return {"(NOT " + expr(*e.args[0], scope).sql + ")", ColumnType::Number};
         case ExprKind::IsNull:
             return {"(" + expr(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"),
@@ -234,13 +257,36 @@ private:
         fail("unsupported expression", e.pos);
     }
 
+    // A list of conditions joined as a balanced tree, so that the engine's
+    // expression depth grows with the logarithm of their number.
+    static std::string balanced(const std::vector<std::string>& items, const std::string& op, size_t from,
+                                size_t to) {
+        if (to - from == 1) return items[from];
+        size_t middle = from + (to - from) / 2;
+        return "(" + balanced(items, op, from, middle) + op + balanced(items, op, middle, to) + ")";
+    }
+
+    // oracle_concat of the pieces, nested in groups within the engine's limit
+    // on the arguments of a function; NULL pieces are skipped at every level.
+    static std::string concatCall(const std::vector<std::string>& pieces, size_t from, size_t to) {
+        constexpr size_t kArguments = 100;
+        std::string out = "oracle_concat(";
+        if (to - from <= kArguments) {
+            for (size_t i = from; i < to; ++i) out += (i > from ? ", " : "") + pieces[i];
+            return out + ")";
+        }
+        size_t group = (to - from + kArguments - 1) / kArguments;
+        for (size_t at = from; at < to; at += group)
+            out += (at > from ? ", " : "") + concatCall(pieces, at, std::min(to, at + group));
+        return out + ")";
+    }
+
     // An aggregate without GROUP BY gives exactly one row.
     static bool singleRow(const Query& q) {
         if (q.isCompound() || !q.groupBy.empty()) return false;
-        static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
         for (const auto& item : q.items) {
             const Expr& x = *item.expr;
-            if (x.kind != ExprKind::Func || x.over || x.names.size() != 1 || !aggregates.count(x.names[0]))
+            if (x.kind != ExprKind::Func || x.over || x.names.size() != 1 || !isAggregate(x.names[0]))
                 return false;
         }
         return true;
@@ -249,8 +295,7 @@ private:
     Emitted column(const Expr& e, const Scope& scope) {
         const Source* s = sourceOf(scope, e);
         if (e.names.size() >= 2 && !s) {  // not a column of a source: maybe a package function
-            std::string dotted;
-            for (const auto& n : e.names) dotted += (dotted.empty() ? "" : ".") + n;
+            std::string dotted = dottedName(e.names);
             if (auto kind = catalog_.routine(dotted)) {
                 if (*kind == RoutineKind::Procedure) fail("procedure " + dotted + " used as a function", e.pos);
                 return {mangledRoutineName(dotted) + "()", ColumnType::Unknown};
@@ -259,9 +304,11 @@ private:
         if (e.names.size() > 3) fail("too many name parts", e.pos);
         if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", e.pos);
         ColumnType type = ColumnType::Unknown;
+        if (!s && e.names.size() == 1 && everySourceKnown(scope))
+            fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", e.pos);
         if (s) {
             if (auto t = findColumn(*s, e.names.back())) type = *t;
-            else if (s->known) fail("unknown column " + e.names.back(), e.pos);
+            else if (s->known) fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", e.pos);
         }
         std::string out;
         if (e.names.size() >= 2) out = quoteIdent(e.names[e.names.size() - 2]) + ".";
@@ -277,7 +324,10 @@ private:
         if (e.text == "-" && a.type == ColumnType::Date && b.type != ColumnType::Date) type = ColumnType::Date;
         static const std::map<std::string, std::string> functions = {
             {"+", "oracle_add("}, {"-", "oracle_sub("}, {"*", "oracle_mul("}, {"/", "oracle_div("}};
-        return {functions.at(e.text) + a.sql + ", " + b.sql + ")", type};
+        std::string out = functions.at(e.text) + a.sql + ", " + b.sql + ")";
+        // A date moved out of Oracle's years fails as Oracle fails.
+        if (type == ColumnType::Date) out = "oracle_checked_date(" + out + ")";
+        return {out, type};
     }
 
     Emitted caseExpr(const Expr& e, const Scope& scope) {
@@ -339,13 +389,12 @@ private:
     }
     void arity(const Expr& e, size_t lo, size_t hi) const {
         if (e.args.size() < lo || e.args.size() > hi || e.starArg)
-            fail("wrong number of arguments for " + e.names.back(), e.pos);
+            fail("ORA-00909: invalid number of arguments for " + e.names.back(), e.pos);
     }
 
     Emitted function(const Expr& e, const Scope& scope) {
         if (e.names.size() > 1) {
-            std::string dotted;
-            for (const auto& n : e.names) dotted += (dotted.empty() ? "" : ".") + n;
+            std::string dotted = dottedName(e.names);
             auto kind = catalog_.routine(dotted);
             if (!kind) fail("unknown function " + dotted, e.pos);
             if (*kind == RoutineKind::Procedure) fail("procedure " + dotted + " used as a function", e.pos);
@@ -353,9 +402,8 @@ private:
             return {mangledRoutineName(dotted) + "(" + joinArgs(args(e, scope)) + ")", ColumnType::Unknown};
         }
         const std::string& name = e.names[0];
-        static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
         static const std::set<std::string> ranking = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
-        if (aggregates.count(name)) return aggregate(e, scope);
+        if (isAggregate(name)) return aggregate(e, scope);
         if (ranking.count(name)) {
             if (!e.over) fail(name + " needs an OVER clause", e.pos);
             arity(e, 0, 0);
@@ -381,7 +429,7 @@ private:
             return {"oracle_count_distinct(" + a.sql + ")" + window(*e.over, scope), type};
         }
         // SUM adds as Oracle's decimal NUMBER does (see oracle_sum).
-        std::string function = name == "SUM" ? "oracle_sum" : lower(name);
+        std::string function = name == "SUM" ? "oracle_sum" : rtl::lowerCase(name);
         std::string out = function + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
         if (e.over) out += window(*e.over, scope);
         return {out, type};
@@ -496,17 +544,18 @@ private:
             }
             from += " LEFT JOIN " + fromItemSql(f, sub) + " ON ";
             marksAllowed_ = true;
-            for (size_t i = 0; i < step.onConditions.size(); ++i)
-                from += (i ? " AND " : "") + expr(*step.onConditions[i], scope).sql;
+            std::vector<std::string> conditions;
+            for (const Expr* c : step.onConditions) conditions.push_back(expr(*c, scope).sql);
+            from += balanced(conditions, " AND ", 0, conditions.size());
             marksAllowed_ = false;
         }
         out.sql += " FROM " + from;
         if (!plan.whereConditions.empty()) {
             // Marks left here are correlations to an outer query: plain predicates.
             marksAllowed_ = true;
-            out.sql += " WHERE ";
-            for (size_t i = 0; i < plan.whereConditions.size(); ++i)
-                out.sql += (i ? " AND " : "") + expr(*plan.whereConditions[i], scope).sql;
+            std::vector<std::string> conditions;
+            for (const Expr* c : plan.whereConditions) conditions.push_back(expr(*c, scope).sql);
+            out.sql += " WHERE " + balanced(conditions, " AND ", 0, conditions.size());
             marksAllowed_ = false;
         }
         if (!q.groupBy.empty()) {
@@ -567,7 +616,7 @@ private:
         if (!cols) return std::nullopt;
         for (const auto& c : *cols)
             if (c.name == column) return c;
-        fail("unknown column " + column, pos);
+        fail("ORA-00904: \"" + column + "\": invalid identifier", pos);
     }
 
     // A value as the column stores it: converted to its type, rounded to its
@@ -751,7 +800,7 @@ private:
             if (cols) {
                 bool found = false;
                 for (const auto& c : *cols) found = found || c.name == s.columns[i];
-                if (!found) fail("unknown column " + s.columns[i], s.pos);
+                if (!found) fail("ORA-00904: \"" + s.columns[i] + "\": invalid identifier", s.pos);
             }
             out += (i ? ", " : "") + quoteIdent(s.columns[i]);
         }
@@ -803,6 +852,7 @@ private:
 
     const std::string& src_;
     Catalog& catalog_;
+    const BindTypes& bindTypes_;
     std::vector<std::string> params_;
     std::map<std::string, size_t> paramIndex_;
     bool marksAllowed_ = false;  // emitting the WHERE or ON conditions of a query block
@@ -810,8 +860,9 @@ private:
 
 }  // namespace
 
-std::vector<Statement> emitStatement(const Stmt& stmt, const std::string& source, Catalog& catalog) {
-    return Emitter(source, catalog).statement(stmt);
+std::vector<Statement> emitStatement(const Stmt& stmt, const std::string& source, Catalog& catalog,
+                                     const BindTypes& binds) {
+    return Emitter(source, catalog, binds).statement(stmt);
 }
 
 }  // namespace sql::detail

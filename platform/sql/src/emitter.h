@@ -10,6 +10,7 @@ namespace sql::detail {
 
 // Emits one or more SQLite statements for a parsed statement. DDL updates the
 // catalog. Throws TranslationError.
-std::vector<Statement> emitStatement(const Stmt& stmt, const std::string& source, Catalog& catalog);
+std::vector<Statement> emitStatement(const Stmt& stmt, const std::string& source, Catalog& catalog,
+                                     const BindTypes& binds);
 
 }  // namespace sql::detail

@@ -8,16 +8,12 @@
 
 #include "civil_date.h"
 #include "rtl/exceptions.h"
+#include "rtl/text.h"
 
 namespace sql {
 namespace detail {
 namespace {
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Removes the binary representation error before rounding (2.675 * 100 is
 // 267.49999999999997 in binary, 267.5 as Oracle's decimal NUMBER).
@@ -59,7 +55,7 @@ std::vector<DateElement> parseDateModel(std::string_view model) {
             bool found = false;
             for (const char* e : kDateElements) {
                 size_t n = std::char_traits<char>::length(e);
-                if (i + n <= model.size() && upper(model.substr(i, n)) == e) {
+                if (i + n <= model.size() && rtl::upperCase(model.substr(i, n)) == e) {
                     out.push_back({e, "", std::string(model.substr(i, n))});
                     i += n;
                     found = true;
@@ -172,7 +168,7 @@ double parseDate(std::string_view text, std::string_view model, const Session& s
         for (int k = 0; k < count; ++k) {
             std::string full = names[k];
             std::string want = abbreviated ? full.substr(0, 3) : full;
-            if (i + want.size() <= text.size() && upper(text.substr(i, want.size())) == want) {
+            if (i + want.size() <= text.size() && rtl::upperCase(text.substr(i, want.size())) == want) {
                 i += want.size();
                 return k;
             }
@@ -202,7 +198,7 @@ double parseDate(std::string_view text, std::string_view model, const Session& s
         else if (n == "SS") c.second = readInt(2);
         else if (n == "AM" || n == "PM") {
             skipBlanks();
-            std::string ap = upper(text.substr(i, 2));
+            std::string ap = rtl::upperCase(text.substr(i, 2));
             if (ap != "AM" && ap != "PM") oraError("ORA-01855: AM/A.M. or PM/P.M. required");
             pm = ap == "PM";
             i += 2;
@@ -282,7 +278,7 @@ std::string formatOracleDate(double days, std::string_view model, const Session&
 }
 
 std::string formatOracleNumber(double value, std::string_view modelText, const Session& session) {
-    std::string model = detail::upper(modelText);
+    std::string model = rtl::upperCase(modelText);
     bool fm = false;
     if (model.rfind("FM", 0) == 0) {
         fm = true;
@@ -417,7 +413,7 @@ rtl::DateTime Session::sysdate() const {
 }
 
 void Session::setNls(std::string_view name, std::string_view value) {
-    std::string n = detail::upper(name);
+    std::string n = rtl::upperCase(name);
     if (n == "NLS_DATE_FORMAT") {
         detail::parseDateModel(value);  // rejects a bad model now
         dateFormat = std::string(value);

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "oracle_format.h"
 #include "runtime_support.h"
 #include "rtl/exceptions.h"
+#include "rtl/text.h"
 #include "utf8_text.h"
 
 namespace sql {
@@ -51,6 +53,13 @@ ORACLE_FN(fnDate) {
             sqlite3_result_double(ctx, detail::parseDate(rawText(argv[0]), sessionOf(ctx).dateFormat,
                                                          sessionOf(ctx), true));
     });
+}
+
+// A DATE computed by arithmetic: ORA-01841 outside years 1 to 9999.
+ORACLE_FN(fnCheckedDate) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { sqlite3_result_double(ctx, detail::checkedDays(asNumber(argv[0], sessionOf(ctx)))); });
 }
 
 ORACLE_FN(fnToChar) {
@@ -92,8 +101,9 @@ ORACLE_FN(fnToNumber) {
     guarded(ctx, [&] { resultNumber(ctx, asNumber(argv[0], sessionOf(ctx))); });
 }
 
+// Beyond 400 decimals either way a NUMBER has nothing left to round.
 int decimalsArg(int argc, sqlite3_value** argv, const Session& s) {
-    return argc > 1 ? static_cast<int>(std::trunc(asNumber(argv[1], s))) : 0;
+    return argc > 1 ? static_cast<int>(boundedArg(argv[1], s, -400, 400)) : 0;
 }
 
 ORACLE_FN(fnRound) {
@@ -114,8 +124,7 @@ ORACLE_FN(fnTrunc) {
 
 // TRUNC and ROUND of dates by a format unit.
 double dateUnit(double days, const std::string& unitIn, bool round) {
-    std::string unit;
-    for (char c : unitIn) unit += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string unit = rtl::upperCase(unitIn);
     if (unit == "DD" || unit == "DDD" || unit == "J" || unit == "D")
         return round ? std::floor(days + 0.5) : std::floor(days);
     if (round) throw rtl::Exception("ORA-01899: bad precision specifier");
@@ -134,7 +143,7 @@ void dateRoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool
         const Session& s = sessionOf(ctx);
         double days = sqlite3_value_type(argv[0]) == SQLITE_TEXT
                           ? detail::parseDate(rawText(argv[0]), s.dateFormat, s, true)
-                          : sqlite3_value_double(argv[0]);
+                          : detail::checkedDays(sqlite3_value_double(argv[0]));
         sqlite3_result_double(ctx, dateUnit(days, argc > 1 ? rawText(argv[1]) : "DD", round));
     });
 }
@@ -175,36 +184,40 @@ ORACLE_FN(fnPower) {
     });
 }
 
+// SUBSTR(text, position [, length]): position 0 is 1, a negative one counts
+// from the end; a length below 1 gives NULL.
 ORACLE_FN(fnSubstr) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         auto chars = detail::splitUtf8(asText(argv[0], s));
-        long n = static_cast<long>(chars.size());
-        long pos = static_cast<long>(std::trunc(asNumber(argv[1], s)));
+        const long n = static_cast<long>(chars.size());
+        long pos = boundedArg(argv[1], s, -n - 1, n + 1);
         if (pos == 0) pos = 1;
         if (pos < 0) pos = n + pos + 1;
         if (pos < 1 || pos > n) return sqlite3_result_null(ctx);
         long len = n - pos + 1;
-        if (argc > 2) {
-            double l = std::trunc(asNumber(argv[2], s));
-            if (l < 1) return sqlite3_result_null(ctx);
-            len = std::min<double>(static_cast<double>(len), l) > 0 ? static_cast<long>(std::min<double>(static_cast<double>(len), l)) : 0;
-        }
+        if (argc > 2) len = std::min(len, boundedArg(argv[2], s, 0, n + 1));
+        if (len < 1) return sqlite3_result_null(ctx);
         resultText(ctx, detail::joinUtf8(chars, static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
     });
 }
 
+// INSTR(text, sought [, position [, occurrence]]): the character position of
+// the occurrence-th match, 0 when none. A negative position counts back from
+// the end and searches backwards from there; position 0 finds nothing. An
+// occurrence below 1 is ORA-01428.
 ORACLE_FN(fnInstr) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         auto hay = detail::splitUtf8(asText(argv[0], s));
         auto needle = detail::splitUtf8(asText(argv[1], s));
-        long pos = argc > 2 ? static_cast<long>(std::trunc(asNumber(argv[2], s))) : 1;
-        long occurrence = argc > 3 ? static_cast<long>(std::trunc(asNumber(argv[3], s))) : 1;
-        if (pos == 0 || occurrence < 1) throw rtl::Exception("ORA-01428: argument is out of range");
-        long n = static_cast<long>(hay.size()), m = static_cast<long>(needle.size());
+        const long n = static_cast<long>(hay.size()), m = static_cast<long>(needle.size());
+        long pos = argc > 2 ? boundedArg(argv[2], s, -n - 1, n + 1) : 1;
+        long occurrence = argc > 3 ? boundedArg(argv[3], s, 0, n + 1) : 1;
+        if (occurrence < 1) throw rtl::Exception("ORA-01428: argument '" + asText(argv[3], s) + "' is out of range");
+        if (pos == 0) return sqlite3_result_int64(ctx, 0);
         auto matchAt = [&](long at) {
             for (long k = 0; k < m; ++k)
                 if (hay[static_cast<size_t>(at + k)] != needle[static_cast<size_t>(k)]) return false;
@@ -215,8 +228,8 @@ ORACLE_FN(fnInstr) {
             for (long at = pos - 1; at + m <= n; ++at)
                 if (matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
         } else {
-            for (long at = n + pos - m + 1; at >= 0; --at)
-                if (at + m <= n && matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
+            for (long at = std::min(n + pos, n - m); at >= 0; --at)
+                if (matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
         }
         sqlite3_result_int64(ctx, 0);
     });
@@ -234,7 +247,7 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         auto text = detail::splitUtf8(asText(argv[0], s));
-        double widthValue = std::trunc(asNumber(argv[1], s));
+        long widthValue = boundedArg(argv[1], s, 0, 32768);
         if (widthValue < 1) return sqlite3_result_null(ctx);
         if (widthValue > 32767) throw rtl::Exception("ORA-01428: argument is out of range");
         size_t width = static_cast<size_t>(widthValue);
@@ -317,7 +330,8 @@ ORACLE_FN(fnFitNumber) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        const int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+        const int precision = sqlite3_value_int(argv[1]);
+        const int scale = std::clamp(sqlite3_value_int(argv[2]), -84, 127);
         double v = detail::roundHalfAway(asNumber(argv[0], s), scale);
         if (std::fabs(v) >= std::pow(10.0, precision - scale))
             throw rtl::Exception("ORA-01438: value larger than specified precision allowed for this column");
@@ -428,7 +442,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, true},
         {"oracle_user", 0, fnUser, false},        {"oracle_set_nls", 2, fnSetNls, false},
         {"oracle_raise", 1, fnRaise, false},      {"oracle_fit_number", 3, fnFitNumber, false},
-        {"oracle_fit_text", 2, fnFitText, false},
+        {"oracle_fit_text", 2, fnFitText, false}, {"oracle_checked_date", 1, fnCheckedDate, false},
     };
     for (const Fn& f : functions) {
         // Results depend on the session's settings, which may change between

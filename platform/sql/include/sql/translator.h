@@ -19,6 +19,7 @@
 // the other side under the session's NLS settings; ORDER BY spells out
 // Oracle's NULL placement; "(+)" becomes LEFT JOIN in dependency order; a
 // scalar subquery with a second row fails with ORA-01427.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@
 #include "sql/translation_error.h"
 
 namespace sql {
+
+// Deepest nesting of a text, counted as above. Every recursion of the
+// translator over a text stays within it.
+inline constexpr int kMaxNestingDepth = 200;
 
 struct ResultColumn {
     std::string name;  // as Oracle reports it
@@ -55,13 +60,19 @@ struct Translation {
     std::vector<Statement> statements;
 };
 
+// Types of the values bound, by upper-cased name, where the caller knows
+// them. A bind named here as a DATE is a date wherever it stands (TRUNC,
+// arithmetic, TO_CHAR, comparisons); a bind not named takes the type of
+// what it meets, as before.
+using BindTypes = std::map<std::string, ColumnType>;
+
 class Translator {
 public:
     explicit Translator(std::shared_ptr<Catalog> catalog = std::make_shared<Catalog>());
 
-    // Translates and caches by text. DDL updates the catalog when translated
-    // and empties the cache. Throws TranslationError.
-    std::shared_ptr<const Translation> translate(std::string_view oracleText);
+    // Translates and caches by text and bind types. DDL updates the catalog
+    // when translated and empties the cache. Throws TranslationError.
+    std::shared_ptr<const Translation> translate(std::string_view oracleText, const BindTypes& binds = {});
 
     Catalog& catalog() { return *catalog_; }
     const std::shared_ptr<Catalog>& sharedCatalog() const { return catalog_; }
@@ -77,6 +88,6 @@ private:
 };
 
 // Uncached translation, for tools and tests.
-Translation translateOracle(std::string_view oracleText, Catalog& catalog);
+Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds = {});
 
 }  // namespace sql
