@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fuzzes the Oracle translator (tokenizer, parser, emitter) for a bounded time.
 # Usage: scripts/fuzz-sql.sh SECONDS
+# Inputs reach 64 KiB so that long operator chains and deep nesting are tried.
 # Builds with clang, libFuzzer, AddressSanitizer and UBSan in build/fuzz; the
 # working corpus grows in build/fuzz/corpus-sql, seeded from fuzz/sql/corpus.
 set -eu
@@ -19,5 +20,5 @@ cp -n "$root"/fuzz/sql/corpus/* "$build/corpus-sql/" 2>/dev/null || true
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 ASAN_OPTIONS=detect_leaks=1 \
   "$build/bin/fuzz_sql_translator" "$build/corpus-sql" \
-  -dict="$root/fuzz/sql/oracle.dict" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  -dict="$root/fuzz/sql/oracle.dict" -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$build/artifacts-sql/"

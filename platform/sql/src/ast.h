@@ -35,11 +35,18 @@ enum class ExprKind {
     Sysdate, User,
 };
 
+// Oracle's default puts NULLs last ascending and first descending.
+enum class NullsOrder { Default, First, Last };
+
 struct OrderItem {
     ExprPtr expr;
     bool descending = false;
-    int nulls = 0;  // 0 Oracle default, 1 NULLS FIRST, 2 NULLS LAST
+    NullsOrder nulls = NullsOrder::Default;
 };
+
+enum class SetOp { UnionAll, Union, Intersect, Minus };
+
+enum class DropKind { Table, View, Index };
 
 struct Window {
     std::vector<ExprPtr> partition;
@@ -80,10 +87,10 @@ struct FromItem {
 
 struct Query {
     SourcePos pos;
-    // A compound query has parts joined by ops ("UNION ALL", "UNION",
-    // "INTERSECT", "MINUS") and only orderBy of the fields below.
+    // A compound query has parts joined by ops (ops[i] between parts[i] and
+    // parts[i + 1]) and only orderBy of the fields below.
     std::vector<QueryPtr> parts;
-    std::vector<std::string> ops;
+    std::vector<SetOp> ops;
     bool distinct = false;
     std::vector<SelectItem> items;
     std::vector<FromItem> from;
@@ -124,7 +131,7 @@ struct Stmt {
     bool unique = false;          // unique index
     bool orReplace = false;
     std::string indexTable;       // CreateIndex
-    std::string dropKind;         // TABLE, VIEW, INDEX
+    DropKind dropKind = DropKind::Table;
     std::vector<ExprPtr> callArgs;  // Call
     std::string role, password;   // SetRole
 };

@@ -211,7 +211,10 @@ private:
         next();
         if (!(cur().isWord("TABLE") || cur().isWord("VIEW") || cur().isWord("INDEX")))
             unsupported("DROP " + cur().text);
-        s.dropKind = next().text;
+        s.dropKind = cur().isWord("TABLE")  ? DropKind::Table
+                     : cur().isWord("VIEW") ? DropKind::View
+                                            : DropKind::Index;
+        next();
         s.object = objectName("object name");
         return s;
     }
@@ -333,8 +336,11 @@ private:
         q->pos = first->pos;
         q->parts.push_back(std::move(first));
         while (isSetOp()) {
-            std::string op = next().text;
-            if (op == "UNION" && acceptWord("ALL")) op = "UNION ALL";
+            SetOp op = cur().isWord("MINUS")       ? SetOp::Minus
+                       : cur().isWord("INTERSECT") ? SetOp::Intersect
+                                                   : SetOp::Union;
+            next();
+            if (op == SetOp::Union && acceptWord("ALL")) op = SetOp::UnionAll;
             q->ops.push_back(op);
             q->parts.push_back(queryTerm());
         }
@@ -427,8 +433,8 @@ private:
             if (acceptWord("DESC")) o.descending = true;
             else acceptWord("ASC");
             if (acceptWord("NULLS")) {
-                if (acceptWord("FIRST")) o.nulls = 1;
-                else if (acceptWord("LAST")) o.nulls = 2;
+                if (acceptWord("FIRST")) o.nulls = NullsOrder::First;
+                else if (acceptWord("LAST")) o.nulls = NullsOrder::Last;
                 else fail("FIRST or LAST expected");
             }
             items.push_back(std::move(o));

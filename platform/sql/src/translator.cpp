@@ -8,8 +8,12 @@ namespace sql {
 Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds) {
     std::string text(oracleText);
     Translation t;
+    std::vector<std::function<void(Catalog&)>> changes;
     for (const detail::Stmt& s : detail::parseOracle(text))
-        for (Statement& st : detail::emitStatement(s, text, catalog, binds)) t.statements.push_back(std::move(st));
+        for (Statement& st : detail::emitStatement(s, text, catalog, binds, changes))
+            t.statements.push_back(std::move(st));
+    // Only a text translated whole changes the catalog.
+    for (const auto& change : changes) change(catalog);
     return t;
 }
 
