@@ -82,6 +82,38 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         arity(name, a, pos, 1, 1);
         return {"oracle_to_number(" + joinArgs(a) + ")", ColumnType::Number};
     }
+    if (name == "CONCAT") {
+        arity(name, a, pos, 2, 2);
+        return {"oracle_concat(" + asText(a[0]).sql + ", " + asText(a[1]).sql + ")", ColumnType::Text};
+    }
+    if (name == "LNNVL") {  // true when the condition is false or unknown
+        arity(name, a, pos, 1, 1);
+        return {"((" + a[0].sql + ") IS NOT 1)", ColumnType::Number};
+    }
+    if (name == "BITAND") {
+        arity(name, a, pos, 2, 2);
+        return {"(CAST(" + toType(a[0], ColumnType::Number).sql + " AS INTEGER) & CAST(" +
+                    toType(a[1], ColumnType::Number).sql + " AS INTEGER))",
+                ColumnType::Number};
+    }
+    if (name == "REMAINDER" || name == "CHR") {
+        arity(name, a, pos, name == "CHR" ? 1 : 2, name == "CHR" ? 1 : 2);
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")",
+                name == "CHR" ? ColumnType::Text : ColumnType::Number};
+    }
+    // Date functions: the first argument converted to a date.
+    struct DateFn { const char* name; size_t args; ColumnType type; };
+    static const DateFn dateFns[] = {
+        {"ADD_MONTHS", 2, ColumnType::Date}, {"LAST_DAY", 1, ColumnType::Date},
+        {"NEXT_DAY", 2, ColumnType::Date},   {"MONTHS_BETWEEN", 2, ColumnType::Number},
+    };
+    for (const auto& f : dateFns) {
+        if (name != f.name) continue;
+        arity(name, a, pos, f.args, f.args);
+        a[0] = toType(a[0], ColumnType::Date);
+        if (f.type == ColumnType::Number) a[1] = toType(a[1], ColumnType::Date);
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", f.type};
+    }
     struct TextFn { const char* name; size_t lo, hi; ColumnType type; };
     static const TextFn textFns[] = {
         {"SUBSTR", 2, 3, ColumnType::Text}, {"INSTR", 2, 4, ColumnType::Number},

@@ -14,9 +14,12 @@ struct CivilDateTime {
 
 // Years 1 to 9999, as Oracle's DATE: day counts -693593 (01/01/0001) to
 // 2958465 (31/12/9999); ORA-01841 outside.
+[[noreturn]] inline void yearOutOfRange() {
+    throw rtl::Exception("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+}
+
 inline double checkedDays(double days) {
-    if (!(days >= -693594.0 && days < 2958466.0))
-        throw rtl::Exception("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    if (!(days >= -693594.0 && days < 2958466.0)) yearOutOfRange();
     return days;
 }
 

@@ -11,6 +11,7 @@
 
 #include "civil_date.h"
 #include "oracle_arithmetic.h"
+#include "oracle_date_functions.h"
 #include "oracle_format.h"
 #include "runtime_support.h"
 #include "rtl/exceptions.h"
@@ -122,33 +123,6 @@ ORACLE_FN(fnTrunc) {
     });
 }
 
-// TRUNC and ROUND of dates by a format unit.
-double dateUnit(double days, const std::string& unitIn, bool round) {
-    const std::string unit = rtl::upperCase(unitIn);
-    if (unit == "DD" || unit == "DDD" || unit == "J" || unit == "D")
-        return round ? std::floor(days + 0.5) : std::floor(days);
-    if (round) throw rtl::Exception("ORA-01899: bad precision specifier");
-    detail::CivilDateTime c = detail::civilFromDays(days);
-    if (unit == "HH" || unit == "HH24") return detail::dayCount({c.year, c.month, c.day, c.hour, 0, 0});
-    if (unit == "MI") return detail::dayCount({c.year, c.month, c.day, c.hour, c.minute, 0});
-    if (unit == "MM" || unit == "MON" || unit == "MONTH") return detail::dayCount(c.year, c.month, 1);
-    if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y")
-        return detail::dayCount(c.year, 1, 1);
-    throw rtl::Exception("ORA-01899: bad precision specifier");
-}
-
-void dateRoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] {
-        const Session& s = sessionOf(ctx);
-        double days = sqlite3_value_type(argv[0]) == SQLITE_TEXT
-                          ? detail::parseDate(rawText(argv[0]), s.dateFormat, s, true)
-                          : detail::checkedDays(sqlite3_value_double(argv[0]));
-        sqlite3_result_double(ctx, dateUnit(days, argc > 1 ? rawText(argv[1]) : "DD", round));
-    });
-}
-ORACLE_FN(fnRoundDate) { dateRoundOrTrunc(ctx, argc, argv, true); }
-ORACLE_FN(fnTruncDate) { dateRoundOrTrunc(ctx, argc, argv, false); }
 
 ORACLE_FN(fnMod) {
     (void)argc;
@@ -157,6 +131,34 @@ ORACLE_FN(fnMod) {
         const Session& s = sessionOf(ctx);
         double a = asNumber(argv[0], s), b = asNumber(argv[1], s);
         resultNumber(ctx, b == 0 ? a : std::fmod(a, b));
+    });
+}
+
+// REMAINDER(n2, n1): n2 - n1 * N, N the integer nearest n2 / n1 (the even
+// one at a tie); n1 = 0 is an error for NUMBER.
+ORACLE_FN(fnRemainder) {
+    (void)argc;
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        double a = asNumber(argv[0], s), b = asNumber(argv[1], s);
+        if (b == 0) throw rtl::Exception("ORA-01476: divisor is equal to zero");
+        resultNumber(ctx, decimalResult(std::remainder(a, b), std::fabs(a)));
+    });
+}
+
+// CHR(n): the character whose encoding in the database character set
+// (UTF-8) is the bytes of n.
+ORACLE_FN(fnChr) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        long n = boundedArg(argv[0], sessionOf(ctx), -1, 4294967296L);
+        if (n < 0 || n > 4294967295L) throw rtl::Exception("ORA-01428: argument is out of range");
+        std::string bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            if ((n >> shift) != 0 || shift == 0) bytes += static_cast<char>((n >> shift) & 0xFF);
+        sqlite3_result_text(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     });
 }
 
@@ -426,9 +428,8 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_to_date", 2, fnToDate, false},   {"oracle_to_number", 1, fnToNumber, false},
         {"oracle_round", 1, fnRound, false},
         {"oracle_round", 2, fnRound, false},      {"oracle_trunc", 1, fnTrunc, false},
-        {"oracle_trunc", 2, fnTrunc, false},      {"oracle_round_date", 1, fnRoundDate, false},
-        {"oracle_round_date", 2, fnRoundDate, false}, {"oracle_trunc_date", 1, fnTruncDate, false},
-        {"oracle_trunc_date", 2, fnTruncDate, false}, {"oracle_mod", 2, fnMod, false},
+        {"oracle_trunc", 2, fnTrunc, false},      {"oracle_mod", 2, fnMod, false},
+        {"oracle_remainder", 2, fnRemainder, false}, {"oracle_chr", 1, fnChr, false},
         {"oracle_power", 2, fnPower, false},      {"oracle_abs", 1, fnMath<absOf>, false},
         {"oracle_sign", 1, fnMath<signOf>, false}, {"oracle_floor", 1, fnMath<floorOf>, false},
         {"oracle_ceil", 1, fnMath<ceilOf>, false}, {"oracle_sqrt", 1, fnMath<sqrtOf>, false},
@@ -455,6 +456,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         if (rc != SQLITE_OK) throw rtl::Exception(std::string("cannot register ") + f.name);
     }
     registerArithmetic(db, session);
+    registerDateFunctions(db, session);
     if (sqlite3_create_window_function(db, "oracle_count_distinct", 1, SQLITE_UTF8, &session, distinctStep,
                                        distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
         throw rtl::Exception("cannot register oracle_count_distinct");

@@ -731,6 +731,7 @@ private:
                 return finish(std::move(e));
             }
             if (t.text == "CASE") return caseExpr();
+            if (t.text == "DATE" && ahead().kind == Tok::String) return dateLiteral();
             if (t.text == "SYSDATE" || t.text == "USER") {
                 auto e = make(t.text == "USER" ? ExprKind::User : ExprKind::Sysdate, t);
                 next();
@@ -804,6 +805,20 @@ private:
         if (cur().isWord("ROWS") || cur().isWord("RANGE")) unsupported("window frame clause");
         expectOp(")");
         return w;
+    }
+
+    // DATE 'YYYY-MM-DD': TO_DATE of the text under that model.
+    ExprPtr dateLiteral() {
+        auto e = make(ExprKind::Func, cur());
+        e->names.push_back("TO_DATE");
+        next();
+        auto text = make(ExprKind::String, cur());
+        text->text = next().text;
+        auto model = make(ExprKind::String, cur());
+        model->text = "YYYY-MM-DD";
+        e->args.push_back(finish(std::move(text)));
+        e->args.push_back(finish(std::move(model)));
+        return finish(std::move(e));
     }
 
     ExprPtr caseExpr() {

@@ -5,7 +5,8 @@
 // Supported: SELECT (comma joins with "(+)" outer joins, inline views, scalar,
 // IN and EXISTS subqueries, UNION [ALL], INTERSECT, MINUS, GROUP BY, HAVING,
 // ORDER BY with NULLS FIRST/LAST, analytic functions with PARTITION BY and
-// ORDER BY, CASE, DECODE, the built-ins listed in oracle_runtime.h), INSERT
+// ORDER BY, CASE, DECODE, DATE '...' literals, the built-ins listed in
+// oracle_runtime.h with CONCAT, LNNVL and BITAND), INSERT
 // (VALUES or SELECT), UPDATE, DELETE (FROM optional), CREATE [GLOBAL
 // TEMPORARY] TABLE, CREATE [UNIQUE] INDEX, CREATE [OR REPLACE] VIEW, DROP,
 // anonymous blocks "BEGIN stmt; ... END;" of procedure calls, DML and NULL,
