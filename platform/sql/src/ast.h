@@ -30,6 +30,7 @@ enum class ExprKind {
     InQuery,    // args[0] IN (query); negated
     Exists,     // query
     Subquery,   // scalar subquery
+    Cast,       // CAST(args[0] AS text), text the declared type
     Case,       // hasOperand: args[0] operand; then WHEN/THEN pairs; hasElse: last
     Func,       // names: dotted function name; args; distinct; starArg; over
     Sysdate, User,

@@ -35,29 +35,12 @@ Emitted Emitter::toColumn(Emitted v, const std::optional<CatalogColumn>& column)
     if (!column) return v;
     v = toTarget(v, column->type);
     if (isNullLiteral(v)) return v;
-    // Declared as NAME, NAME(n) or NAME(p,s), whatever the blanks and a
-    // trailing BYTE or CHAR.
-    std::string declared;
-    for (char c : column->declared)
-        if (c != ' ') declared += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    size_t open = declared.find('(');
-    std::string base = declared.substr(0, open);
-    if (base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", v.type};
-    if (open == std::string::npos) return v;
-    auto number = [&declared](size_t& at) {
-        std::string digits;
-        if (at < declared.size() && (declared[at] == '-' || declared[at] == '*')) digits += declared[at++];
-        while (at < declared.size() && declared[at] >= '0' && declared[at] <= '9') digits += declared[at++];
-        return digits == "*" ? std::string("38") : digits;
-    };
-    size_t at = open + 1;
-    std::string size = number(at);
-    std::string scale = "0";
-    if (at < declared.size() && declared[at] == ',') scale = number(++at);
-    if (size.empty() || scale.empty() || scale == "-") return v;
-    if (base == "NUMBER") return {"oracle_fit_number(" + v.sql + ", " + size + ", " + scale + ")", v.type};
-    if (base == "VARCHAR2" || base == "VARCHAR" || base == "CHAR")
-        return {"oracle_fit_text(" + v.sql + ", " + size + ")", v.type};
+    const DeclaredType declared = declaredType(column->declared);
+    if (declared.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", v.type};
+    if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return v;
+    if (declared.base == "NUMBER")
+        return {"oracle_fit_number(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
+    if (declared.isText()) return {"oracle_fit_text(" + v.sql + ", " + declared.size + ")", v.type};
     return v;
 }
 

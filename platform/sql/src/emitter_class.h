@@ -47,6 +47,7 @@ private:
     static bool singleRow(const Query& q);
     Emitted column(const Expr& e, const Scope& scope);
     Emitted arith(const Expr& e, const Scope& scope);
+    Emitted cast(const Expr& e, const Scope& scope);
     Emitted caseExpr(const Expr& e, const Scope& scope);
     std::string window(const Window& w, const Scope& scope);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);

@@ -109,6 +109,7 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
                 q.columns[0].type};
     }
     case ExprKind::Case: return caseExpr(e, scope);
+    case ExprKind::Cast: return cast(e, scope);
     case ExprKind::Func: return function(e, scope);
     }
     fail("unsupported expression", e.pos);
@@ -165,6 +166,32 @@ Emitted Emitter::column(const Expr& e, const Scope& scope) {
     std::string out;
     if (e.names.size() >= 2) out = quoteIdent(e.names[e.names.size() - 2]) + ".";
     return {out + quoteIdent(e.names.back()), type};
+}
+
+// CAST to NUMBER rounds to the scale and refuses what exceeds the precision
+// (ORA-01438); to VARCHAR2(n) it cuts to n characters, to CHAR(n) it also
+// pads with blanks; to DATE it reads text under NLS_DATE_FORMAT. Between
+// numbers and dates there is no CAST (ORA-00932).
+Emitted Emitter::cast(const Expr& e, const Scope& scope) {
+    Emitted v = expr(*e.args[0], scope);
+    const DeclaredType target = declaredType(e.text);
+    const ColumnType type = columnTypeFromDeclared(target.base);
+    if ((type == ColumnType::Number && v.type == ColumnType::Date) ||
+        (type == ColumnType::Date && v.type == ColumnType::Number))
+        fail("ORA-00932: inconsistent datatypes", e.pos);
+    if (isNullLiteral(v)) return {v.sql, type};
+    if (type == ColumnType::Date) return toType(v, ColumnType::Date);
+    if (type == ColumnType::Number) {
+        v = toType(v, ColumnType::Number);
+        if (target.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", type};
+        if (target.size.empty()) return v;
+        return {"oracle_fit_number(" + v.sql + ", " + target.size + ", " + target.scale + ")", type};
+    }
+    v = v.type == ColumnType::Number ? Emitted{"oracle_concat(" + v.sql + ")", ColumnType::Text} : asText(v);
+    const std::string size = target.size.empty() ? "1" : target.size;
+    if (target.base == "CHAR") return {"oracle_rpad(" + v.sql + ", " + size + ")", ColumnType::Text};
+    if (target.size.empty()) return v;
+    return {"oracle_substr(" + v.sql + ", 1, " + size + ")", ColumnType::Text};
 }
 
 Emitted Emitter::arith(const Expr& e, const Scope& scope) {

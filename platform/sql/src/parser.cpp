@@ -731,6 +731,7 @@ private:
                 return finish(std::move(e));
             }
             if (t.text == "CASE") return caseExpr();
+            if (t.text == "CAST" && ahead().isOp("(")) return castExpr();
             if (t.text == "DATE" && ahead().kind == Tok::String) return dateLiteral();
             if (t.text == "SYSDATE" || t.text == "USER") {
                 auto e = make(t.text == "USER" ? ExprKind::User : ExprKind::Sysdate, t);
@@ -805,6 +806,17 @@ private:
         if (cur().isWord("ROWS") || cur().isWord("RANGE")) unsupported("window frame clause");
         expectOp(")");
         return w;
+    }
+
+    ExprPtr castExpr() {
+        auto e = make(ExprKind::Cast, cur());
+        next();
+        expectOp("(");
+        e->args.push_back(expr());
+        expectWord("AS");
+        e->text = dataType();
+        expectOp(")");
+        return finish(std::move(e));
     }
 
     // DATE 'YYYY-MM-DD': TO_DATE of the text under that model.

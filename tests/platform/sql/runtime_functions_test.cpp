@@ -171,4 +171,18 @@ TEST(OracleFunctions, ConcatLnnvlBitsRemainderChr) {
     EXPECT_THROW(db.run("select remainder(1, 0) from dual"), std::runtime_error);
 }
 
+TEST(OracleFunctions, Cast) {
+    OracleDb db;  // NLS numeric characters ",."
+    expectValues(db, {
+        {"cast('12,5' as number), cast(1.25 as number(3,1)), cast(2.5 as integer)", "12.5|1.3|3"},
+        {"cast('ROAD-1234' as varchar2(8)), '[' || cast('ab' as char(4)) || ']'", "ROAD-123|[ab  ]"},
+        {"cast(12.5 as varchar2(10)), to_char(cast('01/03/2026' as date), 'YYYY-MM-DD')", "12,5|2026-03-01"},
+        {"cast(null as date), cast('' as number)", "NULL|NULL"},
+    });
+    for (const char* bad : {"cast(1234 as number(3))", "cast(sysdate as number)", "cast('x' as number)"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(db.run(std::string("select ") + bad + " from dual"), std::exception);
+    }
+}
+
 }  // namespace
