@@ -31,7 +31,8 @@ const char* const kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSD
 
 // Date model elements, longest first so "HH24" wins over "HH".
 const char* const kDateElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "YY", "RR", "MM", "MON",
-                                     "DDD", "DD", "DAY", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "D"};
+                                     "DDD", "DD", "DAY", "DY", "HH", "MI", "SS", "A.M.", "P.M.", "AM", "PM", "FM",
+                                     "D"};
 
 struct DateElement {
     std::string name;     // upper-cased element, or empty for literal text
@@ -196,12 +197,20 @@ double parseDate(std::string_view text, std::string_view model, const Session& s
         else if (n == "HH" || n == "HH12") { c.hour = readInt(2); twelveHour = true; }
         else if (n == "MI") c.minute = readInt(2);
         else if (n == "SS") c.second = readInt(2);
-        else if (n == "AM" || n == "PM") {
+        else if (n == "AM" || n == "PM" || n == "A.M." || n == "P.M.") {
+            // Either spelling is read under either element.
             skipBlanks();
+            std::string dotted = rtl::upperCase(text.substr(i, 4));
             std::string ap = rtl::upperCase(text.substr(i, 2));
-            if (ap != "AM" && ap != "PM") oraError("ORA-01855: AM/A.M. or PM/P.M. required");
-            pm = ap == "PM";
-            i += 2;
+            if (dotted == "A.M." || dotted == "P.M.") {
+                pm = dotted == "P.M.";
+                i += 4;
+            } else if (ap == "AM" || ap == "PM") {
+                pm = ap == "PM";
+                i += 2;
+            } else {
+                oraError("ORA-01855: AM/A.M. or PM/P.M. required");
+            }
         } else if (n == "FM") {
         } else {
             oraError("ORA-01821: date format not recognized");
@@ -258,6 +267,7 @@ std::string formatOracleDate(double days, std::string_view model, const Session&
         else if (n == "MI") out += detail::padNumber(c.minute, 2, fm);
         else if (n == "SS") out += detail::padNumber(c.second, 2, fm);
         else if (n == "AM" || n == "PM") out += c.hour < 12 ? "AM" : "PM";
+        else if (n == "A.M." || n == "P.M.") out += c.hour < 12 ? "A.M." : "P.M.";
         else {
             // Day 1 (31/12/1899) was a Sunday.
             long weekday = ((static_cast<long>(detail::dayCount(c.year, c.month, c.day)) - 1) % 7 + 7) % 7;

@@ -83,6 +83,8 @@ TEST(OracleFunctions, DatesAndConversions) {
         {"to_char(trunc(sysdate, 'MM'), 'DD/MM/YYYY')", "01/12/2026"},
         {"to_char(round(sysdate), 'DD/MM/YYYY')", "16/12/2026"},
         {"to_char(sysdate, 'HH:MI AM')", "10:30 AM"},
+        {"to_char(sysdate + 0.25, 'HH12:MI P.M.'), to_char(sysdate, 'HH A.M.')", "04:30 P.M.|10 A.M."},
+        {"to_char(to_date('16/12/2026 04:15 P.M.', 'DD/MM/YYYY HH:MI A.M.'), 'HH24:MI')", "16:15"},
         {"to_number('  -12,5 ') + 1", "-11.5"},
     });
     const char* bad[] = {"to_date('31/02/2026', 'DD/MM/YYYY')", "to_date('16/12/2026 10:00', 'DD/MM/YYYY')",
