@@ -79,7 +79,7 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         return {"oracle_to_date(" + joinArgs(a) + ")", ColumnType::Date};
     }
     if (name == "TO_NUMBER") {
-        arity(name, a, pos, 1, 1);
+        arity(name, a, pos, 1, 2);
         return {"oracle_to_number(" + joinArgs(a) + ")", ColumnType::Number};
     }
     if (name == "CONCAT") {

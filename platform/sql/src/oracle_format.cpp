@@ -381,6 +381,53 @@ double parseOracleDate(std::string_view text, std::string_view model, const Sess
     return detail::parseDate(text, model, session, false);
 }
 
+double detail::parseNumberWithModel(std::string_view text, std::string_view modelText, const Session& session) {
+    std::string model = rtl::upperCase(modelText);
+    if (model.rfind("FM", 0) == 0) model.erase(0, 2);
+    auto invalid = [] { detail::oraError("ORA-01722: invalid number"); };
+    bool trailingMinus = model.size() >= 2 && model.compare(model.size() - 2, 2, "MI") == 0;
+    if (trailingMinus) model.erase(model.size() - 2);
+    bool sign = !model.empty() && (model.front() == 'S' || model.back() == 'S');
+    if (sign) model.erase(model.front() == 'S' ? 0 : model.size() - 1, 1);
+    char decimal = 0, group = 0;
+    int intDigits = 0, fracDigits = 0;
+    bool currency = false;
+    for (char m : model) {
+        if (m == '9' || m == '0') (decimal ? fracDigits : intDigits)++;
+        else if (m == 'D' || m == '.') decimal = m == 'D' ? session.decimalSeparator : '.';
+        else if (m == 'G' || m == ',') group = m == 'G' ? session.groupSeparator : ',';
+        else if (m == '$') currency = true;
+        else detail::oraError("ORA-01481: invalid number format model");
+    }
+    std::string s = rtl::trim(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+') && !trailingMinus) {
+        negative = s.front() == '-';
+        s.erase(0, 1);
+    } else if (!s.empty() && (s.back() == '-' || s.back() == '+') && (trailingMinus || sign)) {
+        negative = s.back() == '-';
+        s.pop_back();
+    }
+    if (currency && !s.empty() && s.front() == '$') s.erase(0, 1);
+    std::string digits;
+    int whole = 0, fraction = 0;
+    bool inFraction = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            (inFraction ? fraction : whole)++;
+        } else if (decimal && c == decimal && !inFraction) {
+            digits += '.';
+            inFraction = true;
+        } else if (!(group && c == group && !inFraction)) {
+            invalid();
+        }
+    }
+    if (whole + fraction == 0 || whole > intDigits || fraction > fracDigits) invalid();
+    double value = std::strtod(digits.c_str(), nullptr);
+    return negative ? -value : value;
+}
+
 double parseOracleNumber(std::string_view text, const Session& session) {
     size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;

@@ -97,9 +97,12 @@ ORACLE_FN(fnToDate) {
 }
 
 ORACLE_FN(fnToNumber) {
-    (void)argc;
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] { resultNumber(ctx, asNumber(argv[0], sessionOf(ctx))); });
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        if (argc == 1) return resultNumber(ctx, asNumber(argv[0], s));
+        resultNumber(ctx, parseNumberWithModel(asText(argv[0], s), rawText(argv[1]), s));
+    });
 }
 
 // Beyond 400 decimals either way a NUMBER has nothing left to round.
@@ -426,6 +429,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_to_char", 2, fnToChar, false},   {"oracle_to_char_date", 1, fnToCharDate, false},
         {"oracle_to_char_date", 2, fnToCharDate, false}, {"oracle_to_date", 1, fnToDate, false},
         {"oracle_to_date", 2, fnToDate, false},   {"oracle_to_number", 1, fnToNumber, false},
+        {"oracle_to_number", 2, fnToNumber, false},
         {"oracle_round", 1, fnRound, false},
         {"oracle_round", 2, fnRound, false},      {"oracle_trunc", 1, fnTrunc, false},
         {"oracle_trunc", 2, fnTrunc, false},      {"oracle_mod", 2, fnMod, false},

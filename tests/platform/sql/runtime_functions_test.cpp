@@ -86,9 +86,13 @@ TEST(OracleFunctions, DatesAndConversions) {
         {"to_char(sysdate + 0.25, 'HH12:MI P.M.'), to_char(sysdate, 'HH A.M.')", "04:30 P.M.|10 A.M."},
         {"to_char(to_date('16/12/2026 04:15 P.M.', 'DD/MM/YYYY HH:MI A.M.'), 'HH24:MI')", "16:15"},
         {"to_number('  -12,5 ') + 1", "-11.5"},
+        {"to_number('1.234,50', '9G999D99'), to_number('1,234.50', '9,999.99'), to_number('1,5', 'FM9D9')",
+         "1234.5|1234.5|1.5"},
+        {"to_number('-12', '999'), to_number('12-', '99MI'), to_number('$1,000', '$9,999')", "-12|-12|1000"},
     });
     const char* bad[] = {"to_date('31/02/2026', 'DD/MM/YYYY')", "to_date('16/12/2026 10:00', 'DD/MM/YYYY')",
                          "to_date('ab/12/2026', 'DD/MM/YYYY')", "to_number('1.5')", "to_number('abc')",
+                         "to_number('12345', '999')", "to_number('1.55', '9.9')", "to_number('1', '9X')",
                          "to_char(sysdate, 'QQ')", "to_char(sysdate + 1e300)", "to_char(sysdate - 1e7, 'DD')"};
     for (const char* expr : bad) {
         SCOPED_TRACE(expr);
