@@ -11,7 +11,7 @@ namespace {
 
 // The aggregate functions, with or without OVER.
 bool isAggregate(const std::string& name) {
-    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN"};
     return aggregates.count(name) > 0;
 }
 
@@ -308,8 +308,10 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
         if (name != "COUNT") fail(name + "(DISTINCT ...) OVER is not supported", e.pos);
         return {"oracle_count_distinct(" + a.sql + ")" + window(*e.over, scope), type};
     }
-    // SUM adds as Oracle's decimal NUMBER does (see oracle_sum).
-    std::string function = name == "SUM" ? "oracle_sum" : rtl::lowerCase(name);
+    if (name == "MEDIAN" && e.distinct) fail("ORA-30482: DISTINCT option not allowed for this function", e.pos);
+    if (name == "MEDIAN" && e.over && !e.over->order.empty()) fail("ORA-30487: ORDER BY not allowed here", e.pos);
+    // SUM adds as Oracle's decimal NUMBER does (see oracle_sum); MEDIAN is the runtime's.
+    std::string function = name == "SUM" || name == "MEDIAN" ? "oracle_" + rtl::lowerCase(name) : rtl::lowerCase(name);
     std::string out = function + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
     if (e.over) out += window(*e.over, scope);
     return {out, type};

@@ -165,7 +165,10 @@ std::pair<double, double> unitBounds(double days, Unit unit) {
     case Unit::Quarter: {
         int first = (c.month - 1) / 3 * 3 + 1;
         double start = dayCount(c.year, first, 1);
-        return {start, first + 3 <= 12 ? dayCount(c.year, first + 3, 1) : (c.year < 9999 ? dayCount(c.year + 1, 1, 1) : 1e9)};
+        double next = first + 3 <= 12 ? dayCount(c.year, first + 3, 1)
+                      : c.year < 9999  ? dayCount(c.year + 1, 1, 1)
+                                       : 1e9;
+        return {start, next};
     }
     case Unit::Month: {
         double start = dayCount(c.year, c.month, 1);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -416,6 +417,47 @@ void distinctFinal(sqlite3_context* ctx) {
 
 }  // namespace
 
+// MEDIAN as an aggregate and over a partition: the frame's values kept
+// sorted; an even count gives the mean of the two middle values.
+using SortedValues = std::multiset<double>;
+SortedValues* medianValues(sqlite3_context* ctx, bool create) {
+    auto** slot = static_cast<SortedValues**>(sqlite3_aggregate_context(ctx, create ? sizeof(SortedValues*) : 0));
+    if (!slot) return nullptr;
+    if (!*slot && create) *slot = new SortedValues();
+    return *slot;
+}
+void medianStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return;
+    guarded(ctx, [&] {
+        if (SortedValues* v = medianValues(ctx, true)) v->insert(asNumber(argv[0], sessionOf(ctx)));
+    });
+}
+void medianInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return;
+    guarded(ctx, [&] {
+        SortedValues* v = medianValues(ctx, false);
+        if (!v) return;
+        auto it = v->find(asNumber(argv[0], sessionOf(ctx)));
+        if (it != v->end()) v->erase(it);
+    });
+}
+void medianValue(sqlite3_context* ctx) {
+    SortedValues* v = medianValues(ctx, false);
+    if (!v || v->empty()) return sqlite3_result_null(ctx);
+    auto middle = std::next(v->begin(), static_cast<long>((v->size() - 1) / 2));
+    if (v->size() % 2) return resultNumber(ctx, *middle);
+    double low = *middle, high = *std::next(middle);
+    resultNumber(ctx, decimalResult(low + (high - low) / 2, std::max(std::fabs(low), std::fabs(high))));
+}
+void medianFinal(sqlite3_context* ctx) {
+    medianValue(ctx);
+    auto** slot = static_cast<SortedValues**>(sqlite3_aggregate_context(ctx, 0));
+    if (slot && *slot) {
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
 void installOracleRuntime(sqlite3* db, Session& session) {
     struct Fn {
         const char* name;
@@ -464,6 +506,9 @@ void installOracleRuntime(sqlite3* db, Session& session) {
     if (sqlite3_create_window_function(db, "oracle_count_distinct", 1, SQLITE_UTF8, &session, distinctStep,
                                        distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
         throw rtl::Exception("cannot register oracle_count_distinct");
+    if (sqlite3_create_window_function(db, "oracle_median", 1, SQLITE_UTF8, &session, medianStep, medianFinal,
+                                       medianValue, medianInverse, nullptr) != SQLITE_OK)
+        throw rtl::Exception("cannot register oracle_median");
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw rtl::Exception(sqlite3_errmsg(db));
 }

@@ -286,4 +286,18 @@ TEST(OracleMeaning, DateBindsAreDates) {
     });
 }
 
+TEST(OracleMeaning, Median) {
+    OracleDb db;
+    db.run("create table t.m (g number, v number)");
+    for (const char* row : {"1, 1", "1, 3", "1, 10", "1, null", "2, 2", "2, 4"})
+        db.run(std::string("insert into t.m (g, v) values (") + row + ")");
+    runCases(db, {
+        {"odd and even counts, NULL left out", "select g, median(v) from t.m group by g order by g", {"1|3", "2|3"}},
+        {"over a partition", "select g, v, median(v) over (partition by g) from t.m where v is not null order by g, v",
+         {"1|1|3", "1|3|3", "1|10|3", "2|2|3", "2|4|3"}},
+        {"of nothing", "select median(v) from t.m where g = 3", {"NULL"}},
+    });
+    EXPECT_THROW(db.run("select median(v) over (order by v) from t.m"), sql::TranslationError);
+}
+
 }  // namespace
