@@ -39,7 +39,8 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
          [] { return "select count(*) from t.um where " + repeated("n = 1", 20000, " and "); }, "1", ""},
         {"30,000 NOT", [] { return "select count(*) from dual where " + repeated("not ", 30000) + "1 = 1"; },
          "", tooDeep},
-        {"even NOTs within the limit", [] { return "select count(*) from dual where " + repeated("not ", 40) + "1 = 1"; },
+        {"even NOTs within the limit",
+         [] { return "select count(*) from dual where " + repeated("not ", 40) + "1 = 1"; },
          "1", ""},
         {"10,000 parentheses",
          [] { return "select " + repeated("(", 10000) + "1" + repeated(")", 10000) + " from dual"; }, "", tooDeep},
@@ -53,7 +54,8 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
              return "select " + inner + " from dual";
          },
          "", tooDeep},
-        {"a long IN list", [] { return "select count(*) from dual where 5000 in (" + repeated("5000", 20000, ", ") + ")"; },
+        {"a long IN list",
+         [] { return "select count(*) from dual where 5000 in (" + repeated("5000", 20000, ", ") + ")"; },
          "1", ""},
     };
     for (const Shape& s : shapes) {
