@@ -13,6 +13,14 @@
 // and SET ROLE. Anything else (ROWNUM, CONNECT BY, ANSI joins, window frames,
 // PL/SQL variables...) raises TranslationError with its line:column.
 //
+// Nesting is bounded: parentheses, subqueries, NOT, unary signs and chains
+// of one operator ("1+1+...", "x*y*...", "a=b=...") count as levels, and a
+// text deeper than kMaxNestingDepth levels is refused with an error. Chains
+// of AND, OR and "||" are lists, not levels: thousands of terms translate.
+// SQLite's own parser refuses calls nested deeper than about 35 ("parser
+// stack overflow"), which a chain of 35 additions reaches: that error comes
+// from the engine when the statement is prepared.
+//
 // The emitted SQLite keeps Oracle's meaning: identifiers are quoted and every
 // select item has an explicit alias; '' is NULL; a bind ":name" is
 // NULLIF(?n,''); "||", "/" and the conversions call runtime functions;
