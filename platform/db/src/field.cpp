@@ -9,8 +9,9 @@ namespace db {
 
 rtl::Variant Field::value() const { return query_->valueAt(index_); }
 
-std::string Field::asString() const {
-    const rtl::Variant v = value();
+std::string Field::asString() const { return textOf(value()); }
+
+std::string Field::textOf(const rtl::Variant& v) const {
     if (v.isNullOrEmpty()) return {};
     if (type_ == FieldType::DateTime) return rtl::dateTimeToStr(v.toDateTime());
     return v.toString();
@@ -33,14 +34,16 @@ rtl::DateTime Field::asDateTime() const {
     return v.isNullOrEmpty() ? rtl::DateTime{} : v.toDateTime();
 }
 
-std::string Field::displayText() const {
-    const rtl::Variant v = value();
+std::string Field::displayText() const { return displayTextOf(value()); }
+
+std::string Field::displayTextOf(const rtl::Variant& v) const {
     if (v.isNullOrEmpty()) return {};
     if (!displayFormat_.empty()) {
-        if (type_ == FieldType::Float) return rtl::formatFloat(displayFormat_, v.toDouble());
-        if (type_ == FieldType::DateTime) return rtl::formatDateTime(displayFormat_, v.toDateTime());
+        if (type_ == FieldType::Float && v.isNumeric()) return rtl::formatFloat(displayFormat_, v.toDouble());
+        if (type_ == FieldType::DateTime && v.type() == rtl::VarType::Date)
+            return rtl::formatDateTime(displayFormat_, v.toDateTime());
     }
-    return asString();
+    return textOf(v);
 }
 
 void Field::setValue(const rtl::Variant& value) { query_->setValueAt(index_, value); }

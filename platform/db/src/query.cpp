@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "db/data_source.h"
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/sql_params.h"
+#include "rtl/exceptions.h"
 #include "rtl/number_format.h"
 #include "rtl/text.h"
 
@@ -46,12 +48,24 @@ rtl::Variant normalized(const rtl::Variant& v, FieldType type) {
     return v;
 }
 
+// A value read after the type was chosen from earlier rows: normalized when
+// it fits the type, else kept as text rather than failing the fetch.
+rtl::Variant fitted(const rtl::Variant& v, FieldType type) {
+    try {
+        return normalized(v, type);
+    } catch (const rtl::Exception&) {
+        return rtl::Variant(v.toString());
+    }
+}
+
 }  // namespace
 
 Query::Query(std::string databaseName) : databaseName_(std::move(databaseName)) {}
 
 Query::~Query() {
     if (attachedTo_) attachedTo_->detach(this);
+    const std::vector<DataSource*> sources = sources_;
+    for (DataSource* source : sources) source->dataSetDestroyed();
 }
 
 void Query::setDatabaseName(std::string alias) {
@@ -133,23 +147,72 @@ void Query::open() {
     const int columns = cursor->columnCount();
     if (columns == 0) throw EDatabaseError(0, "The statement gives no rows to open");
 
-    std::vector<std::vector<rtl::Variant>> rows;
-    while (cursor->next()) {
+    // Rows come raw first: a column the driver cannot type takes its type
+    // from them (all rows, or on demand the first).
+    std::vector<std::string> names;
+    std::vector<ColumnKind> kinds;
+    for (int c = 0; c < columns; ++c) {
+        names.push_back(cursor->columnName(c));
+        kinds.push_back(cursor->columnKind(c));
+    }
+    cursor_ = std::move(cursor);
+    rows_.clear();
+    fields_.clear();
+    try {
+        fetch(fetchOnDemand_ ? 1 : -1);
+    } catch (...) {
+        cursor_.reset();
+        rows_.clear();
+        throw;
+    }
+    for (int c = 0; c < columns; ++c) {
+        const auto column = static_cast<size_t>(c);
+        const FieldType type = fieldTypeOf(kinds[column], rows_, c);
+        for (auto& row : rows_) row[column] = normalized(row[column], type);
+        fields_.push_back(std::make_unique<Field>(*this, c, names[column], type));
+    }
+    active_ = true;
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    notify(DataEvent::ActiveChanged);
+    if (afterOpen) afterOpen(*this);
+}
+
+int Query::fetch(int count) {
+    if (!cursor_) return 0;
+    Cursor& cursor = *cursor_;
+    const int columns = cursor.columnCount();
+    int read = 0;
+    while (count < 0 || read < count) {
+        if (!cursor.next()) {
+            cursor_.reset();
+            break;
+        }
         std::vector<rtl::Variant> row;
         row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) row.push_back(cursor->value(c));
-        rows.push_back(std::move(row));
+        for (int c = 0; c < columns; ++c) {
+            rtl::Variant v = cursor.value(c);
+            // Until the fields exist (inside open) rows stay as the driver gives them.
+            if (!fields_.empty()) v = fitted(v, fields_[static_cast<size_t>(c)]->dataType());
+            row.push_back(std::move(v));
+        }
+        rows_.push_back(std::move(row));
+        ++read;
     }
-    fields_.clear();
-    for (int c = 0; c < columns; ++c) {
-        const FieldType type = fieldTypeOf(cursor->columnKind(c), rows, c);
-        for (auto& row : rows) row[static_cast<size_t>(c)] = normalized(row[static_cast<size_t>(c)], type);
-        fields_.push_back(std::make_unique<Field>(*this, c, cursor->columnName(c), type));
-    }
-    rows_ = std::move(rows);
-    active_ = true;
-    first();
-    if (afterOpen) afterOpen(*this);
+    return read;
+}
+
+int Query::fetchMore(int count) {
+    requireActive("fetch from");
+    const int read = fetch(count);
+    if (read > 0) notify(DataEvent::RowsFetched);
+    return read;
+}
+
+void Query::setFetchOnDemand(bool on) {
+    close();
+    fetchOnDemand_ = on;
 }
 
 void Query::execSql() {
@@ -160,11 +223,31 @@ void Query::execSql() {
 }
 
 void Query::close() {
+    const bool wasActive = active_;
     active_ = false;
+    cursor_.reset();
     rows_.clear();
     fields_.clear();
     current_ = -1;
     eof_ = bof_ = true;
+    if (wasActive) notify(DataEvent::ActiveChanged);
+}
+
+void Query::removeDataSource(DataSource* source) { std::erase(sources_, source); }
+
+void Query::notify(DataEvent event) {
+    // A source may let go of the query while it hears the event.
+    const std::vector<DataSource*> sources = sources_;
+    for (DataSource* source : sources)
+        if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) source->notify(event);
+}
+
+void Query::moveTo(int row, bool bof, bool eof) {
+    const bool moved = row != current_;
+    current_ = row;
+    bof_ = bof;
+    eof_ = eof;
+    if (moved) notify(DataEvent::Scrolled);
 }
 
 void Query::requireActive(const char* action) const {
@@ -173,53 +256,50 @@ void Query::requireActive(const char* action) const {
 
 void Query::first() {
     requireActive("navigate");
-    current_ = rows_.empty() ? -1 : 0;
-    bof_ = true;
-    eof_ = rows_.empty();
+    moveTo(rows_.empty() ? -1 : 0, true, rows_.empty());
 }
 
 void Query::next() {
     requireActive("navigate");
-    if (current_ + 1 < static_cast<int>(rows_.size())) {
-        ++current_;
-        bof_ = false;
-    } else {
+    if (current_ + 1 >= static_cast<int>(rows_.size())) fetchMore(1);
+    if (current_ + 1 < static_cast<int>(rows_.size()))
+        moveTo(current_ + 1, false, false);
+    else
         eof_ = true;
-    }
 }
 
 void Query::prior() {
     requireActive("navigate");
-    if (current_ > 0) {
-        --current_;
-        eof_ = false;
-    } else {
+    if (current_ > 0)
+        moveTo(current_ - 1, false, false);
+    else
         bof_ = true;
-    }
 }
 
 void Query::last() {
     requireActive("navigate");
-    current_ = static_cast<int>(rows_.size()) - 1;
-    eof_ = true;
-    bof_ = rows_.empty();
+    fetchMore(-1);
+    moveTo(static_cast<int>(rows_.size()) - 1, rows_.empty(), true);
 }
 
-int Query::recordCount() const {
+int Query::recordCount() {
     requireActive("count the records of");
+    fetchMore(-1);
     return static_cast<int>(rows_.size());
 }
 
 int Query::recNo() const { return current_ + 1; }
 
-bool Query::bookmarkValid(Bookmark bookmark) const {
-    return active_ && bookmark >= 0 && bookmark < static_cast<int>(rows_.size());
+bool Query::bookmarkValid(Bookmark bookmark) {
+    if (!active_ || bookmark < 0) return false;
+    const int missing = bookmark + 1 - static_cast<int>(rows_.size());
+    if (missing > 0) fetchMore(missing);
+    return bookmark < static_cast<int>(rows_.size());
 }
 
 void Query::gotoBookmark(Bookmark bookmark) {
     if (!bookmarkValid(bookmark)) throw EDatabaseError(0, "Record not found");
-    current_ = bookmark;
-    bof_ = eof_ = false;
+    moveTo(bookmark, false, false);
 }
 
 Field& Query::field(int index) { return *fields_.at(static_cast<size_t>(index)); }
@@ -241,10 +321,15 @@ const rtl::Variant& Query::valueAt(int column) const {
     return rows_[static_cast<size_t>(current_)][static_cast<size_t>(column)];
 }
 
+const rtl::Variant& Query::fetchedValue(int row, int column) const {
+    return rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(column));
+}
+
 void Query::setValueAt(int column, const rtl::Variant& value) {
     if (!active_ || current_ < 0) throw EDatabaseError(0, "Dataset not in edit or insert mode");
     rows_[static_cast<size_t>(current_)][static_cast<size_t>(column)] =
         normalized(value, fields_[static_cast<size_t>(column)]->dataType());
+    notify(DataEvent::RecordChanged);
 }
 
 }  // namespace db

@@ -40,11 +40,15 @@ public:
     rtl::DateTime asDateTime() const;   // day 0 for null
     // The value through the display format; "" for null.
     std::string displayText() const;
+    // Another value of this field (a row a grid shows) through the display format.
+    std::string displayTextOf(const rtl::Variant& value) const;
 
     // Cached update: changes the value at the current row in memory only.
     void setValue(const rtl::Variant& value);
 
 private:
+    std::string textOf(const rtl::Variant& value) const;
+
     Query* query_;
     int index_;
     std::string name_;

@@ -6,6 +6,17 @@
 //
 // Cached updates: Field::setValue changes the row in memory only; nothing is
 // ever written back to the database.
+//
+// Fetching. By default open() reads every row before it returns. With fetch
+// on demand a query keeps its statement running and reads rows only as they
+// are needed: open() reads the first row, next() one more at the end of what
+// was read, fetchMore() as many as a grid needs to show; recordCount() and
+// last() read the rest. A column whose type the driver cannot tell takes it
+// from the first row then, and a later value that does not fit that type is
+// kept as text.
+//
+// Data sources (db/data_source.h) attached to a query hear when it opens or
+// closes, moves its current row, reads more rows, or changes a value.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +31,8 @@ namespace db {
 
 class Cursor;
 class Database;
+class DataSource;
+enum class DataEvent;
 
 using Bookmark = int;  // a row's position, valid while the query stays open
 
@@ -52,6 +65,14 @@ public:
 
     std::function<void(Query&)> afterOpen;
 
+    bool fetchOnDemand() const { return fetchOnDemand_; }
+    void setFetchOnDemand(bool on);  // closes the query
+    // Rows read so far, and whether the statement has given its last row.
+    int fetchedCount() const { return static_cast<int>(rows_.size()); }
+    bool allFetched() const { return !cursor_; }
+    // Reads up to count more rows; returns how many it read.
+    int fetchMore(int count);
+
     // Navigation over the rows in memory.
     void first();
     void next();
@@ -59,13 +80,16 @@ public:
     void last();
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    int recordCount() const;
+    int recordCount();  // reads every row
     int recNo() const;  // 1-based; 0 when there is no row
     bool isEmpty() const { return rows_.empty(); }
 
     Bookmark bookmark() const { return current_; }
     void gotoBookmark(Bookmark bookmark);
-    bool bookmarkValid(Bookmark bookmark) const;
+    bool bookmarkValid(Bookmark bookmark);  // reads up to that row
+
+    // Value of a row already read (0-based), without moving to it.
+    const rtl::Variant& fetchedValue(int row, int column) const;
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index);
@@ -78,6 +102,14 @@ public:
 private:
     friend class Field;
     friend class Database;
+    friend class DataSource;
+    void addDataSource(DataSource* source) { sources_.push_back(source); }
+    void removeDataSource(DataSource* source);
+    void notify(DataEvent event);
+    // Reads up to count rows from cursor_ (count < 0: all), typed after
+    // fields_; drops the cursor after the last row.
+    int fetch(int count);
+    void moveTo(int row, bool bof, bool eof);
     std::unique_ptr<Cursor> run();  // attaches to the database, binds, executes
     const rtl::Variant& valueAt(int column) const;
     void setValueAt(int column, const rtl::Variant& value);
@@ -95,6 +127,9 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     Database* attachedTo_ = nullptr;
+    bool fetchOnDemand_ = false;
+    std::unique_ptr<Cursor> cursor_;  // while rows remain to be read on demand
+    std::vector<DataSource*> sources_;
 };
 
 }  // namespace db
