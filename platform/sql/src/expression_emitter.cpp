@@ -157,8 +157,6 @@ Emitted Emitter::column(const Expr& e, const Scope& scope) {
     if (e.names.size() > 3) fail("too many name parts", e.pos);
     if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", e.pos);
     ColumnType type = ColumnType::Unknown;
-    if (!s && e.names.size() == 1 && everySourceKnown(scope))
-        fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", e.pos);
     if (s) {
         if (auto t = findColumn(*s, e.names.back())) type = *t;
         else if (s->known) fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", e.pos);

@@ -59,11 +59,4 @@ inline const Source* sourceOf(const Scope& scope, const Expr& col) {
     return nullptr;
 }
 
-inline bool everySourceKnown(const Scope& scope) {
-    for (const Scope* sc = &scope; sc; sc = sc->parent)
-        for (const auto& s : sc->sources)
-            if (!s.known) return false;
-    return true;
-}
-
 }  // namespace sql::detail

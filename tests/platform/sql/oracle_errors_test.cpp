@@ -25,7 +25,7 @@ TEST(OracleErrors, CodeAndPosition) {
         {"select 'abc from dual", "ORA-01756", 1, 8},
         {"select nvl(1) from dual", "ORA-00909", 1, 8},
         {"select nao_existe(1) from dual", "ORA-00904", 1, 8},
-        {"select dummyx from dual", "ORA-00904", 1, 8},
+        {"select d.dummyx from dual d", "ORA-00904", 1, 8},
         {"select 1e400 from dual", "ORA-01426", 1, 8},
     };
     for (const Refused& r : cases) {
