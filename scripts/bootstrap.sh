@@ -8,7 +8,13 @@ packages=(
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev
   fonts-liberation fonts-dejavu-core poppler-utils
+  unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql
 )
+# The ODBC tests start a PostgreSQL server of their own: Debian's server
+# package, unless the machine has the server programs already.
+if ! command -v initdb >/dev/null && ! ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
+  packages+=(postgresql)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

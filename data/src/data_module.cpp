@@ -58,7 +58,7 @@ std::string executableDirectory() {
 TDataModule_Library::TDataModule_Library(QObject* owner, Options options)
     : QObject(owner),
       siLangDispatcher_Main(new i18n::Dispatcher(this)),
-      Database1("Data_Base", "ORACLE"),
+      Database1("Data_Base", options.settings.driverName.empty() ? "ORACLE" : options.settings.driverName),
       options_(std::move(options)) {
     setObjectName("DataModule_Library");
     siLangDispatcher_Main->setObjectName("siLangDispatcher_Main");

@@ -31,6 +31,7 @@ DeploymentSettings readDeploymentSettings(const std::string& path) {
     settings.userName = lines.valueOr("USER NAME", "");
     settings.password = lines.valueOr("PASSWORD", "");
     settings.rolePassword = lines.valueOr("ROLE PASSWORD", "");
+    settings.driverName = rtl::trim(lines.valueOr("DRIVER", ""));
     return settings;
 }
 

@@ -7,7 +7,9 @@ QString hostUsage() {
         "  --batch        no window of its own: calls the entry points in order and exits;\n"
         "                 a modal report window is closed as soon as it has shown\n"
         "  --module       path of the report module library\n"
-        "  --db           the ERP database file (default offal-sample.db in the current directory)\n"
+        "  --db           the ERP database file (default offal-sample.db in the current directory),\n"
+        "                 or odbc:DSN=NAME;UID=USER for the plant's database through ODBC\n"
+        "                 (password in the environment variable OFFAL_DB_PASSWORD)\n"
         "  --language     interface language: 1 Portuguese (default), 2 Spanish, 3 English\n"
         "  --company      the session's current company (default 1)\n"
         "  --modeless     open the report modeless instead of modal\n");

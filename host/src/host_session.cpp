@@ -1,6 +1,7 @@
 #include "host_session.h"
 
 #include "db/dbaccess.h"
+#include "host_connection.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ bool HostSession::open(const QString& databasePath, int company) {
     close();
     databasePath_ = databasePath;
     company_ = company;
-    const QByteArray connection = ("sqlite:" + databasePath + ";user=VORLA").toUtf8();
-    if (dba_open(connection.constData(), &handle_) != 0) {
+    const std::optional<std::string> connection = hostConnectionString(databasePath, error_);
+    if (!connection) return false;
+    if (dba_open(connection->c_str(), &handle_) != 0) {
         error_ = "cannot open database " + databasePath + ": " + QString::fromUtf8(dba_last_error(nullptr));
         handle_ = nullptr;
         return false;
@@ -34,7 +36,7 @@ bool HostSession::writeParameters(int language) {
         const char* name;
         QString value;
     } parameters[] = {
-        {"SERVER NAME", databasePath_},
+        {"SERVER NAME", hostServerName(databasePath_)},
         {"USER NAME", "VORLA"},
         {"DEFAULT COMPANY", QString::number(company_)},
         {"LANGUAGE", QString::number(language)},

@@ -96,4 +96,27 @@ TEST_F(HostApplication, ClearErrorsAndNonZeroExitCodes) {
     }
 }
 
+TEST(HostOnOdbc, OpensAnOdbcSessionAndNeverTakesAPasswordFromTheCommandLine) {
+    const QTemporaryDir odbcDir;  // an empty ODBC configuration of the test's own
+    qputenv("ODBCSYSINI", odbcDir.path().toLocal8Bit());
+    qputenv("ODBCINI", odbcDir.filePath("odbc.ini").toLocal8Bit());
+    const struct {
+        const char* db;
+        const char* error;
+    } cases[] = {
+        {"odbc:DSN=nowhere;UID=VORLA", "Data source name not found"},
+        {"odbc:DSN=nowhere;UID=VORLA;PWD={s3cret}", "OFFAL_DB_PASSWORD"},
+        {"odbc:DSN=nowhere;UID=VORLA;password=s3cret", "OFFAL_DB_PASSWORD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.db);
+        const ProcessRun run = runHost({"--batch", "--module", MODULE_LIBRARY_PATH, "--db", c.db});
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_TRUE(run.errors.contains(c.error)) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains("s3cret")) << run.errors.toStdString();
+    }
+    qunsetenv("ODBCSYSINI");
+    qunsetenv("ODBCINI");
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 // the password of the database role it enables. Nothing of them is built in:
 // they are read from a file of "NAME=value" lines (names without regard to
 // case; blank lines and lines starting with "#" or ";" are skipped):
-//   SERVER NAME=...     the Oracle service; on the embedded database, its file
+//   DRIVER=...          ODBC for the plant's database through unixODBC; empty
+//                       (or ORACLE) for the embedded database
+//   SERVER NAME=...     the ODBC data source name (or a whole ODBC connection
+//                       string); on the embedded database, its file
 //   USER NAME=...
 //   PASSWORD=...
 //   ROLE PASSWORD=...   password of the role VORLA_USER
@@ -19,6 +22,7 @@ struct DeploymentSettings {
     std::string userName;
     std::string password;
     std::string rolePassword;
+    std::string driverName;  // empty: the database component's stored "ORACLE"
 };
 
 // A missing file gives empty settings. Throws rtl::Exception naming the file

@@ -3,6 +3,7 @@
 
 #include "db/database_error.h"
 #include "db/driver.h"
+#include "db/odbc_driver.h"
 #include "db/sqlite_driver.h"
 #include "rtl/text.h"
 
@@ -20,9 +21,21 @@ public:
     }
 };
 
+// Any database with an ODBC driver, texts sent unchanged: "odbc:DSN=ERP;UID=VORLA".
+class OdbcDriver : public Driver {
+public:
+    std::string name() const override { return "ODBC"; }
+    std::unique_ptr<Connection> connect(const ParamList& params) override {
+        return openOdbc(odbcConnectionString(params));
+    }
+    std::unique_ptr<Connection> connect(std::string_view connectionString) override {
+        return openOdbc(connectionString);
+    }
+};
+
 struct Registry {
     std::mutex mutex;
-    std::vector<std::shared_ptr<Driver>> drivers{std::make_shared<SqliteDriver>()};
+    std::vector<std::shared_ptr<Driver>> drivers{std::make_shared<SqliteDriver>(), std::make_shared<OdbcDriver>()};
 };
 
 Registry& registry() {

@@ -1,6 +1,8 @@
 #include "db/query.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 #include "db/data_source.h"
 #include "db/database.h"
@@ -36,10 +38,23 @@ FieldType fieldTypeOf(ColumnKind kind, const std::vector<std::vector<rtl::Varian
     return FieldType::String;
 }
 
+// A number a driver gave as exact text ("-1234567890123456789012.5"), with a
+// point whatever the module's decimal separator.
+std::optional<double> driverNumber(const rtl::Variant& v) {
+    if (v.type() != rtl::VarType::UnicodeString) return std::nullopt;
+    const std::string text = v.toString();
+    double d = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return d;
+}
+
 rtl::Variant normalized(const rtl::Variant& v, FieldType type) {
     if (v.isNullOrEmpty()) return rtl::Variant::null();
     switch (type) {
-        case FieldType::Float: return rtl::Variant(v.toDouble());
+        case FieldType::Float:
+            if (const auto exact = driverNumber(v)) return rtl::Variant(*exact);
+            return rtl::Variant(v.toDouble());
         case FieldType::DateTime: return rtl::Variant(v.toDateTime());
         case FieldType::String:
             if (v.type() == rtl::VarType::Date) return rtl::Variant(rtl::dateTimeToStr(v.toDateTime()));

@@ -28,10 +28,10 @@ size_t skipQuoted(std::string_view t, size_t i, char q) {
     return t.size();
 }
 
-}  // namespace
-
-std::vector<std::string> parameterNames(std::string_view t) {
-    std::vector<std::string> names;
+// Calls onParameter(start, end) for every parameter occurrence, where
+// [start, end) spans the colon and the name.
+template <class OnParameter>
+void scanParameters(std::string_view t, OnParameter&& onParameter) {
     size_t i = 0;
     while (i < t.size()) {
         const char c = t[i];
@@ -43,13 +43,12 @@ std::vector<std::string> parameterNames(std::string_view t) {
         } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
             const auto end = t.find("*/", i + 2);
             i = end == std::string_view::npos ? t.size() : end + 2;
+        } else if (c == ':' && i + 1 < t.size() && t[i + 1] == ':') {
+            i += 2;  // a type cast, never a parameter
         } else if (c == ':' && i + 1 < t.size() && isNameChar(t[i + 1])) {
             size_t end = i + 1;
             while (end < t.size() && isNameChar(t[end])) ++end;
-            std::string name(t.substr(i + 1, end - i - 1));
-            const bool known = std::any_of(names.begin(), names.end(),
-                                           [&](const std::string& n) { return rtl::sameText(n, name); });
-            if (!known) names.push_back(std::move(name));
+            onParameter(i, end);
             i = end;
         } else if (isNameChar(c)) {
             while (i < t.size() && isNameChar(t[i])) ++i;  // so "a:b" inside a word is no parameter
@@ -57,7 +56,32 @@ std::vector<std::string> parameterNames(std::string_view t) {
             ++i;
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::string> parameterNames(std::string_view t) {
+    std::vector<std::string> names;
+    scanParameters(t, [&](size_t start, size_t end) {
+        std::string name(t.substr(start + 1, end - start - 1));
+        const bool known =
+            std::any_of(names.begin(), names.end(), [&](const std::string& n) { return rtl::sameText(n, name); });
+        if (!known) names.push_back(std::move(name));
+    });
     return names;
+}
+
+PositionalText toPositionalMarkers(std::string_view t) {
+    PositionalText out;
+    size_t copied = 0;
+    scanParameters(t, [&](size_t start, size_t end) {
+        out.text.append(t.substr(copied, start - copied));
+        out.text += '?';
+        out.names.emplace_back(t.substr(start + 1, end - start - 1));
+        copied = end;
+    });
+    out.text.append(t.substr(copied));
+    return out;
 }
 
 }  // namespace db

@@ -4,10 +4,10 @@
 // connection string; a connection runs statement texts written in the
 // product line's dialect (Oracle) with named parameters and gives rows.
 //
-// The embedded driver (SQLite) translates each text before it runs it; an
-// Oracle driver would send the texts unchanged. Drivers register themselves by
-// name; the name "ORACLE" falls back to the embedded driver while no Oracle
-// driver is registered (the embedded default).
+// The embedded driver (SQLite) translates each text before it runs it; the
+// ODBC driver (odbc_driver.h, "ODBC") sends texts unchanged. Drivers register
+// themselves by name; the name "ORACLE" falls back to the embedded driver
+// while no Oracle driver is registered (the embedded default).
 #include <memory>
 #include <span>
 #include <string>
@@ -60,11 +60,12 @@ public:
 };
 
 // Drivers by name (without regard to case). The embedded driver is always
-// there under "SQLITE". Throws EDatabaseError for an unknown name.
+// there under "SQLITE", the ODBC driver under "ODBC". Throws EDatabaseError for an unknown name.
 Driver& findDriver(std::string_view name);
 void registerDriver(std::shared_ptr<Driver> driver);
 
-// Opens "<driver>:<details>", e.g. "sqlite:/data/erp.db;user=VORLA".
+// Opens "<driver>:<details>", e.g. "sqlite:/data/erp.db;user=VORLA" or
+// "odbc:DSN=ERP;UID=VORLA".
 std::unique_ptr<Connection> openConnection(std::string_view connectionString);
 
 }  // namespace db

@@ -1,0 +1,28 @@
+#include "host_connection.h"
+
+#include <cstdlib>
+
+#include "db/odbc_driver.h"
+
+namespace {
+
+constexpr const char* kOdbcPrefix = "odbc:";
+
+bool isOdbc(const QString& database) { return database.startsWith(kOdbcPrefix, Qt::CaseInsensitive); }
+
+}  // namespace
+
+std::optional<std::string> hostConnectionString(const QString& database, QString& error) {
+    if (!isOdbc(database)) return ("sqlite:" + database + ";user=VORLA").toStdString();
+    const std::string odbc = database.mid(QString(kOdbcPrefix).size()).toStdString();
+    if (db::odbcStringHasPassword(odbc)) {
+        error = "the database password goes in OFFAL_DB_PASSWORD, not on the command line";
+        return std::nullopt;
+    }
+    const char* password = std::getenv("OFFAL_DB_PASSWORD");
+    return kOdbcPrefix + db::withOdbcPassword(odbc, password ? password : "");
+}
+
+QString hostServerName(const QString& database) {
+    return isOdbc(database) ? database.mid(QString(kOdbcPrefix).size()) : database;
+}
