@@ -28,12 +28,15 @@ export QT_QPA_PLATFORM=offscreen
 for t in "$@"; do
   mkdir -p "$build/corpus-$t" "$build/artifacts-$t"
   cp -n "$root/fuzz/$t/corpus/"* "$build/corpus-$t/" 2>/dev/null || true
+  # Long operator chains only show up in long texts.
+  max_len=8192
+  [ "$t" = sql ] && max_len=65536
   dict=""
   [ -f "$root/fuzz/$t/$t.dict" ] && dict="-dict=$root/fuzz/$t/$t.dict"
   echo "fuzz: $t for $seconds s"
   # shellcheck disable=SC2086
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ASAN_OPTIONS=detect_leaks=1 \
-    "$build/bin/fuzz_$t" "$build/corpus-$t" $dict -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+    "$build/bin/fuzz_$t" "$build/corpus-$t" $dict -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts-$t/"
 done

@@ -119,6 +119,14 @@ std::unique_ptr<Cursor> cursorOver(std::unique_ptr<Statement> stmt, const sql::S
     return std::make_unique<SqliteCursor>(std::move(stmt), std::move(names), std::move(kinds));
 }
 
+// Dates bound are dates wherever they stand in the text.
+sql::BindTypes typesOf(std::span<const BindValue> params) {
+    sql::BindTypes types;
+    for (const auto& p : params)
+        if (kindOf(p.type) == ColumnKind::Date) types[rtl::upperCase(p.name)] = sql::ColumnType::Date;
+    return types;
+}
+
 void bindByNames(Statement& stmt, const std::vector<std::string>& names, std::span<const BindValue> params) {
     for (size_t i = 0; i < names.size(); ++i) {
         const BindValue* found = findBind(params, names[i]);
@@ -158,7 +166,7 @@ public:
     std::unique_ptr<Cursor> execute(std::string_view text, std::span<const BindValue> params) override {
         std::shared_ptr<const sql::Translation> translation;
         try {
-            translation = translator_.translate(text);
+            translation = translator_.translate(text, typesOf(params));
         } catch (const sql::TranslationError& e) {
             const std::string message = e.what();
             if (int code = oraCodeOf(message)) throw EDatabaseError(code, message.substr(message.find("ORA-")));

@@ -61,7 +61,7 @@ void Translator::apply(bool strict) {
         QObject* obj = target(e.component);
         if (!obj) {
             if (strict)
-                throw ETranslationError(QString("%1: translation names the missing component '%2'")
+                throw ELanguageError(QString("%1: translation names the missing component '%2'")
                                             .arg(rootName, e.component).toStdString());
             continue;
         }
@@ -69,7 +69,7 @@ void Translator::apply(bool strict) {
         const int index = obj->metaObject()->indexOfProperty(prop.constData());
         if (index < 0) {
             if (strict)
-                throw ETranslationError(QString("%1: component '%2' has no property '%3'")
+                throw ELanguageError(QString("%1: component '%2' has no property '%3'")
                                             .arg(rootName, obj->objectName(), e.property).toStdString());
             continue;
         }

@@ -21,7 +21,8 @@ enum class ExprKind {
     Arith,      // text "+", "-", "*", "/"; args[0], args[1]
     Concat,     // args
     Compare,    // text "=", "<>", "<", ">", "<=", ">="
-    And, Or, Not,
+    And, Or,    // args: two or more conditions
+    Not,
     IsNull,     // negated for IS NOT NULL
     Like,       // args[0] LIKE args[1] [ESCAPE args[2]]; negated
     Between,    // args[0] BETWEEN args[1] AND args[2]; negated
@@ -29,16 +30,24 @@ enum class ExprKind {
     InQuery,    // args[0] IN (query); negated
     Exists,     // query
     Subquery,   // scalar subquery
+    Cast,       // CAST(args[0] AS text), text the declared type
     Case,       // hasOperand: args[0] operand; then WHEN/THEN pairs; hasElse: last
     Func,       // names: dotted function name; args; distinct; starArg; over
     Sysdate, User,
 };
 
+// Oracle's default puts NULLs last ascending and first descending.
+enum class NullsOrder { Default, First, Last };
+
 struct OrderItem {
     ExprPtr expr;
     bool descending = false;
-    int nulls = 0;  // 0 Oracle default, 1 NULLS FIRST, 2 NULLS LAST
+    NullsOrder nulls = NullsOrder::Default;
 };
+
+enum class SetOp { UnionAll, Union, Intersect, Minus };
+
+enum class DropKind { Table, View, Index };
 
 struct Window {
     std::vector<ExprPtr> partition;
@@ -61,6 +70,7 @@ struct Expr {
     bool hasOperand = false;
     bool hasElse = false;
     bool lastQuoted = false;  // Column: the column name was a quoted identifier
+    int height = 1;           // levels of this tree, subqueries included
 };
 
 struct SelectItem {
@@ -78,10 +88,10 @@ struct FromItem {
 
 struct Query {
     SourcePos pos;
-    // A compound query has parts joined by ops ("UNION ALL", "UNION",
-    // "INTERSECT", "MINUS") and only orderBy of the fields below.
+    // A compound query has parts joined by ops (ops[i] between parts[i] and
+    // parts[i + 1]) and only orderBy of the fields below.
     std::vector<QueryPtr> parts;
-    std::vector<std::string> ops;
+    std::vector<SetOp> ops;
     bool distinct = false;
     std::vector<SelectItem> items;
     std::vector<FromItem> from;
@@ -89,6 +99,7 @@ struct Query {
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
     std::vector<OrderItem> orderBy;
+    int height = 1;  // levels, as Expr::height
     bool isCompound() const { return !parts.empty(); }
 };
 
@@ -121,7 +132,7 @@ struct Stmt {
     bool unique = false;          // unique index
     bool orReplace = false;
     std::string indexTable;       // CreateIndex
-    std::string dropKind;         // TABLE, VIEW, INDEX
+    DropKind dropKind = DropKind::Table;
     std::vector<ExprPtr> callArgs;  // Call
     std::string role, password;   // SetRole
 };

@@ -8,14 +8,14 @@ namespace {
 [[noreturn]] void failAt(SourcePos pos, const std::string& what) { throw TranslationError(what, pos); }
 
 void arity(const std::string& name, const std::vector<Emitted>& a, SourcePos pos, size_t lo, size_t hi) {
-    if (a.size() < lo || a.size() > hi) failAt(pos, "wrong number of arguments for " + name);
+    if (a.size() < lo || a.size() > hi) failAt(pos, "ORA-00909: invalid number of arguments for " + name);
 }
 
 }  // namespace
 
 Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos pos) {
     if (name == "DECODE") {
-        if (a.size() < 3) failAt(pos, "wrong number of arguments for DECODE");
+        if (a.size() < 3) failAt(pos, "ORA-00909: invalid number of arguments for DECODE");
         // Oracle compares in the type of the first search value.
         ColumnType target = a[1].type != ColumnType::Unknown ? a[1].type : a[0].type;
         Emitted subject = toCompared(a[0], target);
@@ -52,20 +52,20 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
     }
     if (name == "ABS" || name == "FLOOR" || name == "CEIL" || name == "SQRT" || name == "SIGN") {
         arity(name, a, pos, 1, 1);
-        return {"oracle_" + lower(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
+        return {"oracle_" + rtl::lowerCase(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
                 ColumnType::Number};
     }
     if (name == "MOD" || name == "POWER") {
         arity(name, a, pos, 2, 2);
-        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
     }
     if (name == "ROUND" || name == "TRUNC") {
         arity(name, a, pos, 1, 2);
         if (a[0].type == ColumnType::Date)
-            return {"oracle_" + lower(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
+            return {"oracle_" + rtl::lowerCase(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
         if (a.size() == 2 && a[1].type == ColumnType::Text)
             failAt(pos, name + " with a format needs a DATE argument");
-        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
     }
     if (name == "TO_CHAR") {
         arity(name, a, pos, 1, 2);
@@ -79,8 +79,40 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         return {"oracle_to_date(" + joinArgs(a) + ")", ColumnType::Date};
     }
     if (name == "TO_NUMBER") {
-        arity(name, a, pos, 1, 1);
+        arity(name, a, pos, 1, 2);
         return {"oracle_to_number(" + joinArgs(a) + ")", ColumnType::Number};
+    }
+    if (name == "CONCAT") {
+        arity(name, a, pos, 2, 2);
+        return {"oracle_concat(" + asText(a[0]).sql + ", " + asText(a[1]).sql + ")", ColumnType::Text};
+    }
+    if (name == "LNNVL") {  // true when the condition is false or unknown
+        arity(name, a, pos, 1, 1);
+        return {"((" + a[0].sql + ") IS NOT 1)", ColumnType::Number};
+    }
+    if (name == "BITAND") {
+        arity(name, a, pos, 2, 2);
+        return {"(CAST(" + toType(a[0], ColumnType::Number).sql + " AS INTEGER) & CAST(" +
+                    toType(a[1], ColumnType::Number).sql + " AS INTEGER))",
+                ColumnType::Number};
+    }
+    if (name == "REMAINDER" || name == "CHR") {
+        arity(name, a, pos, name == "CHR" ? 1 : 2, name == "CHR" ? 1 : 2);
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")",
+                name == "CHR" ? ColumnType::Text : ColumnType::Number};
+    }
+    // Date functions: the first argument converted to a date.
+    struct DateFn { const char* name; size_t args; ColumnType type; };
+    static const DateFn dateFns[] = {
+        {"ADD_MONTHS", 2, ColumnType::Date}, {"LAST_DAY", 1, ColumnType::Date},
+        {"NEXT_DAY", 2, ColumnType::Date},   {"MONTHS_BETWEEN", 2, ColumnType::Number},
+    };
+    for (const auto& f : dateFns) {
+        if (name != f.name) continue;
+        arity(name, a, pos, f.args, f.args);
+        a[0] = toType(a[0], ColumnType::Date);
+        if (f.type == ColumnType::Number) a[1] = toType(a[1], ColumnType::Date);
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", f.type};
     }
     struct TextFn { const char* name; size_t lo, hi; ColumnType type; };
     static const TextFn textFns[] = {
@@ -95,9 +127,9 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         if (name != f.name) continue;
         arity(name, a, pos, f.lo, f.hi);
         a[0] = asText(a[0]);
-        return {"oracle_" + lower(name) + "(" + joinArgs(a) + ")", f.type};
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", f.type};
     }
-    failAt(pos, "unsupported function " + name);
+    failAt(pos, "ORA-00904: \"" + name + "\": invalid identifier (unsupported function)");
 }
 
 }  // namespace sql::detail

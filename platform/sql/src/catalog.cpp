@@ -7,19 +7,12 @@
 
 #include <cctype>
 
+#include "rtl/text.h"
+
 namespace sql {
-namespace {
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 ColumnType columnTypeFromDeclared(std::string_view declared) {
-    std::string t = upper(declared);
+    std::string t = rtl::upperCase(declared);
     if (t.rfind("DATE", 0) == 0) return ColumnType::Date;
     if (t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos) return ColumnType::Text;
     if (t.rfind("NUMBER", 0) == 0 || t.find("INT") != std::string::npos || t.rfind("FLOAT", 0) == 0 ||
@@ -28,7 +21,7 @@ ColumnType columnTypeFromDeclared(std::string_view declared) {
     return ColumnType::Unknown;
 }
 
-std::string sqliteObjectName(std::string_view oracleName) { return upper(oracleName); }
+std::string sqliteObjectName(std::string_view oracleName) { return rtl::upperCase(oracleName); }
 
 std::string mangledRoutineName(std::string_view oracleName) {
     std::string out;
@@ -41,42 +34,42 @@ std::string mangledRoutineName(std::string_view oracleName) {
 
 void Catalog::addTable(std::string_view name, std::vector<CatalogColumn> columns, bool temporary) {
     std::lock_guard lock(mutex_);
-    tables_[upper(name)] = std::move(columns);
-    if (temporary) temporary_.insert(upper(name));
-    else temporary_.erase(upper(name));
+    tables_[rtl::upperCase(name)] = std::move(columns);
+    if (temporary) temporary_.insert(rtl::upperCase(name));
+    else temporary_.erase(rtl::upperCase(name));
     ++version_;
 }
 
 void Catalog::removeTable(std::string_view name) {
     std::lock_guard lock(mutex_);
-    tables_.erase(upper(name));
-    temporary_.erase(upper(name));
+    tables_.erase(rtl::upperCase(name));
+    temporary_.erase(rtl::upperCase(name));
     ++version_;
 }
 
 std::optional<std::vector<CatalogColumn>> Catalog::table(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    auto it = tables_.find(upper(name));
+    auto it = tables_.find(rtl::upperCase(name));
     if (it == tables_.end()) return std::nullopt;
     return it->second;
 }
 
 void Catalog::addRoutine(std::string_view name, RoutineKind kind) {
     std::lock_guard lock(mutex_);
-    routines_[upper(name)] = kind;
+    routines_[rtl::upperCase(name)] = kind;
     ++version_;
 }
 
 std::optional<RoutineKind> Catalog::routine(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    auto it = routines_.find(upper(name));
+    auto it = routines_.find(rtl::upperCase(name));
     if (it == routines_.end()) return std::nullopt;
     return it->second;
 }
 
 bool Catalog::isTemporary(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    return temporary_.count(upper(name)) > 0;
+    return temporary_.count(rtl::upperCase(name)) > 0;
 }
 
 unsigned long Catalog::version() const {

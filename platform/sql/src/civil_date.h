@@ -12,10 +12,19 @@ struct CivilDateTime {
     int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
 };
 
+// Years 1 to 9999, as Oracle's DATE: day counts -693593 (01/01/0001) to
+// 2958465 (31/12/9999); ORA-01841 outside.
+[[noreturn]] inline void yearOutOfRange() {
+    throw rtl::Exception("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+}
+
+inline double checkedDays(double days) {
+    if (!(days >= -693594.0 && days < 2958466.0)) yearOutOfRange();
+    return days;
+}
+
 inline CivilDateTime civilFromDays(double days) {
-    // Years 1 to 9999, as Oracle's DATE: day counts -693593 (01/01/0001) to 2958465 (31/12/9999).
-    if (!(days >= -693594.0 && days < 2958466.0))
-        throw rtl::Exception("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    checkedDays(days);
     // Whole seconds, rounded, so 0.99999999 of a day does not print 23:59:59.
     const rtl::DateParts p = rtl::decodeDateTime(rtl::DateTime(std::round(days * 86400.0) / 86400.0));
     return {p.year, p.month, p.day, p.hour, p.minute, p.second};

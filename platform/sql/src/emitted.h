@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/text.h"
 #include "sql/catalog.h"
 
 namespace sql::detail {
@@ -68,16 +69,39 @@ inline Emitted toCompared(Emitted e, ColumnType target) {
     return e;
 }
 
+// A declared type NAME, NAME(n) or NAME(p,s), whatever the blanks and case
+// and a trailing BYTE or CHAR: size empty when not given ("*" is 38), scale
+// "0" when not given.
+struct DeclaredType {
+    std::string base, size, scale = "0";
+    bool isText() const { return base == "VARCHAR2" || base == "VARCHAR" || base == "CHAR"; }
+};
+
+inline DeclaredType declaredType(const std::string& text) {
+    std::string declared;
+    for (char c : text)
+        if (c != ' ') declared += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    DeclaredType t;
+    size_t open = declared.find('(');
+    t.base = declared.substr(0, open);
+    if (open == std::string::npos) return t;
+    auto number = [&declared](size_t& at) {
+        std::string digits;
+        if (at < declared.size() && (declared[at] == '-' || declared[at] == '*')) digits += declared[at++];
+        while (at < declared.size() && declared[at] >= '0' && declared[at] <= '9') digits += declared[at++];
+        return digits == "*" ? std::string("38") : digits;
+    };
+    size_t at = open + 1;
+    t.size = number(at);
+    if (at < declared.size() && declared[at] == ',') t.scale = number(++at);
+    return t;
+}
+
 inline std::string joinArgs(const std::vector<Emitted>& a, size_t from = 0) {
     std::string out;
     for (size_t i = from; i < a.size(); ++i) out += (i > from ? ", " : "") + a[i].sql;
     return out;
 }
 
-inline std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
 
 }  // namespace sql::detail

@@ -109,7 +109,7 @@ private:
             advance();
             std::string v;
             for (;;) {
-                if (i_ >= s_.size()) throw TranslationError("unterminated string literal", t.pos);
+                if (i_ >= s_.size()) throw TranslationError("ORA-01756: quoted string not properly terminated", t.pos);
                 if (s_[i_] == '\'') {
                     if (peek(1) == '\'') {
                         v += '\'';
@@ -161,7 +161,7 @@ private:
             }
             static const std::string_view single = "(),.;=<>+-*/";
             if (single.find(static_cast<char>(c)) == std::string_view::npos)
-                throw TranslationError(std::string("unexpected character '") + static_cast<char>(c) + "'",
+                throw TranslationError(std::string("ORA-00911: invalid character '") + static_cast<char>(c) + "'",
                                        t.pos);
             t.text = std::string(1, static_cast<char>(c));
             advance();

@@ -60,7 +60,7 @@ void binary(sqlite3_context* ctx, int, sqlite3_value** argv) {
             magnitude = 0;
         }
         r = decimalResult(r, magnitude);
-        if (!std::isfinite(r)) throw rtl::Exception("ORA-01426: numeric overflow");
+        if (numberOverflows(r)) throw rtl::Exception("ORA-01426: numeric overflow");
         sqlite3_result_double(ctx, r);
     });
 }

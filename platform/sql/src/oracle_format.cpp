@@ -8,16 +8,12 @@
 
 #include "civil_date.h"
 #include "rtl/exceptions.h"
+#include "rtl/text.h"
 
 namespace sql {
 namespace detail {
 namespace {
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Removes the binary representation error before rounding (2.675 * 100 is
 // 267.49999999999997 in binary, 267.5 as Oracle's decimal NUMBER).
@@ -35,7 +31,8 @@ const char* const kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSD
 
 // Date model elements, longest first so "HH24" wins over "HH".
 const char* const kDateElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "YY", "RR", "MM", "MON",
-                                     "DDD", "DD", "DAY", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "D"};
+                                     "DDD", "DD", "DAY", "DY", "HH", "MI", "SS", "A.M.", "P.M.", "AM", "PM", "FM",
+                                     "D"};
 
 struct DateElement {
     std::string name;     // upper-cased element, or empty for literal text
@@ -59,7 +56,7 @@ std::vector<DateElement> parseDateModel(std::string_view model) {
             bool found = false;
             for (const char* e : kDateElements) {
                 size_t n = std::char_traits<char>::length(e);
-                if (i + n <= model.size() && upper(model.substr(i, n)) == e) {
+                if (i + n <= model.size() && rtl::upperCase(model.substr(i, n)) == e) {
                     out.push_back({e, "", std::string(model.substr(i, n))});
                     i += n;
                     found = true;
@@ -172,7 +169,7 @@ double parseDate(std::string_view text, std::string_view model, const Session& s
         for (int k = 0; k < count; ++k) {
             std::string full = names[k];
             std::string want = abbreviated ? full.substr(0, 3) : full;
-            if (i + want.size() <= text.size() && upper(text.substr(i, want.size())) == want) {
+            if (i + want.size() <= text.size() && rtl::upperCase(text.substr(i, want.size())) == want) {
                 i += want.size();
                 return k;
             }
@@ -200,12 +197,20 @@ double parseDate(std::string_view text, std::string_view model, const Session& s
         else if (n == "HH" || n == "HH12") { c.hour = readInt(2); twelveHour = true; }
         else if (n == "MI") c.minute = readInt(2);
         else if (n == "SS") c.second = readInt(2);
-        else if (n == "AM" || n == "PM") {
+        else if (n == "AM" || n == "PM" || n == "A.M." || n == "P.M.") {
+            // Either spelling is read under either element.
             skipBlanks();
-            std::string ap = upper(text.substr(i, 2));
-            if (ap != "AM" && ap != "PM") oraError("ORA-01855: AM/A.M. or PM/P.M. required");
-            pm = ap == "PM";
-            i += 2;
+            std::string dotted = rtl::upperCase(text.substr(i, 4));
+            std::string ap = rtl::upperCase(text.substr(i, 2));
+            if (dotted == "A.M." || dotted == "P.M.") {
+                pm = dotted == "P.M.";
+                i += 4;
+            } else if (ap == "AM" || ap == "PM") {
+                pm = ap == "PM";
+                i += 2;
+            } else {
+                oraError("ORA-01855: AM/A.M. or PM/P.M. required");
+            }
         } else if (n == "FM") {
         } else {
             oraError("ORA-01821: date format not recognized");
@@ -262,6 +267,7 @@ std::string formatOracleDate(double days, std::string_view model, const Session&
         else if (n == "MI") out += detail::padNumber(c.minute, 2, fm);
         else if (n == "SS") out += detail::padNumber(c.second, 2, fm);
         else if (n == "AM" || n == "PM") out += c.hour < 12 ? "AM" : "PM";
+        else if (n == "A.M." || n == "P.M.") out += c.hour < 12 ? "A.M." : "P.M.";
         else {
             // Day 1 (31/12/1899) was a Sunday.
             long weekday = ((static_cast<long>(detail::dayCount(c.year, c.month, c.day)) - 1) % 7 + 7) % 7;
@@ -282,7 +288,7 @@ std::string formatOracleDate(double days, std::string_view model, const Session&
 }
 
 std::string formatOracleNumber(double value, std::string_view modelText, const Session& session) {
-    std::string model = detail::upper(modelText);
+    std::string model = rtl::upperCase(modelText);
     bool fm = false;
     if (model.rfind("FM", 0) == 0) {
         fm = true;
@@ -375,6 +381,53 @@ double parseOracleDate(std::string_view text, std::string_view model, const Sess
     return detail::parseDate(text, model, session, false);
 }
 
+double detail::parseNumberWithModel(std::string_view text, std::string_view modelText, const Session& session) {
+    std::string model = rtl::upperCase(modelText);
+    if (model.rfind("FM", 0) == 0) model.erase(0, 2);
+    auto invalid = [] { detail::oraError("ORA-01722: invalid number"); };
+    bool trailingMinus = model.size() >= 2 && model.compare(model.size() - 2, 2, "MI") == 0;
+    if (trailingMinus) model.erase(model.size() - 2);
+    bool sign = !model.empty() && (model.front() == 'S' || model.back() == 'S');
+    if (sign) model.erase(model.front() == 'S' ? 0 : model.size() - 1, 1);
+    char decimal = 0, group = 0;
+    int intDigits = 0, fracDigits = 0;
+    bool currency = false;
+    for (char m : model) {
+        if (m == '9' || m == '0') (decimal ? fracDigits : intDigits)++;
+        else if (m == 'D' || m == '.') decimal = m == 'D' ? session.decimalSeparator : '.';
+        else if (m == 'G' || m == ',') group = m == 'G' ? session.groupSeparator : ',';
+        else if (m == '$') currency = true;
+        else detail::oraError("ORA-01481: invalid number format model");
+    }
+    std::string s = rtl::trim(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+') && !trailingMinus) {
+        negative = s.front() == '-';
+        s.erase(0, 1);
+    } else if (!s.empty() && (s.back() == '-' || s.back() == '+') && (trailingMinus || sign)) {
+        negative = s.back() == '-';
+        s.pop_back();
+    }
+    if (currency && !s.empty() && s.front() == '$') s.erase(0, 1);
+    std::string digits;
+    int whole = 0, fraction = 0;
+    bool inFraction = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            (inFraction ? fraction : whole)++;
+        } else if (decimal && c == decimal && !inFraction) {
+            digits += '.';
+            inFraction = true;
+        } else if (!(group && c == group && !inFraction)) {
+            invalid();
+        }
+    }
+    if (whole + fraction == 0 || whole > intDigits || fraction > fracDigits) invalid();
+    double value = std::strtod(digits.c_str(), nullptr);
+    return negative ? -value : value;
+}
+
 double parseOracleNumber(std::string_view text, const Session& session) {
     size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
@@ -417,7 +470,7 @@ rtl::DateTime Session::sysdate() const {
 }
 
 void Session::setNls(std::string_view name, std::string_view value) {
-    std::string n = detail::upper(name);
+    std::string n = rtl::upperCase(name);
     if (n == "NLS_DATE_FORMAT") {
         detail::parseDateModel(value);  // rejects a bad model now
         dateFormat = std::string(value);

@@ -12,6 +12,10 @@ namespace sql::detail {
 std::string numberText(double value, const Session& session);
 double roundHalfAway(double value, int decimals);
 double truncTowardZero(double value, int decimals);
+// TO_NUMBER(text, model): digits 9 and 0, G and D (the session's separators),
+// "," and ".", a leading S, "-" or "+", a trailing MI or S, "$" and FM.
+// ORA-01722 when the text does not fit the model.
+double parseNumberWithModel(std::string_view text, std::string_view model, const Session& session);
 // Text to date under the model; lenient accepts a time "HH24:MI[:SS]" after
 // a model that has none (implicit conversions).
 double parseDate(std::string_view text, std::string_view model, const Session& session, bool lenient);

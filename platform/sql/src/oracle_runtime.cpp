@@ -3,16 +3,20 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
 #include "civil_date.h"
 #include "oracle_arithmetic.h"
+#include "oracle_date_functions.h"
 #include "oracle_format.h"
 #include "runtime_support.h"
 #include "rtl/exceptions.h"
+#include "rtl/text.h"
 #include "utf8_text.h"
 
 namespace sql {
@@ -53,6 +57,13 @@ ORACLE_FN(fnDate) {
     });
 }
 
+// A DATE computed by arithmetic: ORA-01841 outside years 1 to 9999.
+ORACLE_FN(fnCheckedDate) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { sqlite3_result_double(ctx, detail::checkedDays(asNumber(argv[0], sessionOf(ctx)))); });
+}
+
 ORACLE_FN(fnToChar) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
@@ -87,13 +98,17 @@ ORACLE_FN(fnToDate) {
 }
 
 ORACLE_FN(fnToNumber) {
-    (void)argc;
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] { resultNumber(ctx, asNumber(argv[0], sessionOf(ctx))); });
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        if (argc == 1) return resultNumber(ctx, asNumber(argv[0], s));
+        resultNumber(ctx, parseNumberWithModel(asText(argv[0], s), rawText(argv[1]), s));
+    });
 }
 
+// Beyond 400 decimals either way a NUMBER has nothing left to round.
 int decimalsArg(int argc, sqlite3_value** argv, const Session& s) {
-    return argc > 1 ? static_cast<int>(std::trunc(asNumber(argv[1], s))) : 0;
+    return argc > 1 ? static_cast<int>(boundedArg(argv[1], s, -400, 400)) : 0;
 }
 
 ORACLE_FN(fnRound) {
@@ -112,34 +127,6 @@ ORACLE_FN(fnTrunc) {
     });
 }
 
-// TRUNC and ROUND of dates by a format unit.
-double dateUnit(double days, const std::string& unitIn, bool round) {
-    std::string unit;
-    for (char c : unitIn) unit += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (unit == "DD" || unit == "DDD" || unit == "J" || unit == "D")
-        return round ? std::floor(days + 0.5) : std::floor(days);
-    if (round) throw rtl::Exception("ORA-01899: bad precision specifier");
-    detail::CivilDateTime c = detail::civilFromDays(days);
-    if (unit == "HH" || unit == "HH24") return detail::dayCount({c.year, c.month, c.day, c.hour, 0, 0});
-    if (unit == "MI") return detail::dayCount({c.year, c.month, c.day, c.hour, c.minute, 0});
-    if (unit == "MM" || unit == "MON" || unit == "MONTH") return detail::dayCount(c.year, c.month, 1);
-    if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y")
-        return detail::dayCount(c.year, 1, 1);
-    throw rtl::Exception("ORA-01899: bad precision specifier");
-}
-
-void dateRoundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] {
-        const Session& s = sessionOf(ctx);
-        double days = sqlite3_value_type(argv[0]) == SQLITE_TEXT
-                          ? detail::parseDate(rawText(argv[0]), s.dateFormat, s, true)
-                          : sqlite3_value_double(argv[0]);
-        sqlite3_result_double(ctx, dateUnit(days, argc > 1 ? rawText(argv[1]) : "DD", round));
-    });
-}
-ORACLE_FN(fnRoundDate) { dateRoundOrTrunc(ctx, argc, argv, true); }
-ORACLE_FN(fnTruncDate) { dateRoundOrTrunc(ctx, argc, argv, false); }
 
 ORACLE_FN(fnMod) {
     (void)argc;
@@ -148,6 +135,34 @@ ORACLE_FN(fnMod) {
         const Session& s = sessionOf(ctx);
         double a = asNumber(argv[0], s), b = asNumber(argv[1], s);
         resultNumber(ctx, b == 0 ? a : std::fmod(a, b));
+    });
+}
+
+// REMAINDER(n2, n1): n2 - n1 * N, N the integer nearest n2 / n1 (the even
+// one at a tie); n1 = 0 is an error for NUMBER.
+ORACLE_FN(fnRemainder) {
+    (void)argc;
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        double a = asNumber(argv[0], s), b = asNumber(argv[1], s);
+        if (b == 0) throw rtl::Exception("ORA-01476: divisor is equal to zero");
+        resultNumber(ctx, decimalResult(std::remainder(a, b), std::fabs(a)));
+    });
+}
+
+// CHR(n): the character whose encoding in the database character set
+// (UTF-8) is the bytes of n.
+ORACLE_FN(fnChr) {
+    (void)argc;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        long n = boundedArg(argv[0], sessionOf(ctx), -1, 4294967296L);
+        if (n < 0 || n > 4294967295L) throw rtl::Exception("ORA-01428: argument is out of range");
+        std::string bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            if ((n >> shift) != 0 || shift == 0) bytes += static_cast<char>((n >> shift) & 0xFF);
+        sqlite3_result_text(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     });
 }
 
@@ -175,36 +190,40 @@ ORACLE_FN(fnPower) {
     });
 }
 
+// SUBSTR(text, position [, length]): position 0 is 1, a negative one counts
+// from the end; a length below 1 gives NULL.
 ORACLE_FN(fnSubstr) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         auto chars = detail::splitUtf8(asText(argv[0], s));
-        long n = static_cast<long>(chars.size());
-        long pos = static_cast<long>(std::trunc(asNumber(argv[1], s)));
+        const long n = static_cast<long>(chars.size());
+        long pos = boundedArg(argv[1], s, -n - 1, n + 1);
         if (pos == 0) pos = 1;
         if (pos < 0) pos = n + pos + 1;
         if (pos < 1 || pos > n) return sqlite3_result_null(ctx);
         long len = n - pos + 1;
-        if (argc > 2) {
-            double l = std::trunc(asNumber(argv[2], s));
-            if (l < 1) return sqlite3_result_null(ctx);
-            len = std::min<double>(static_cast<double>(len), l) > 0 ? static_cast<long>(std::min<double>(static_cast<double>(len), l)) : 0;
-        }
+        if (argc > 2) len = std::min(len, boundedArg(argv[2], s, 0, n + 1));
+        if (len < 1) return sqlite3_result_null(ctx);
         resultText(ctx, detail::joinUtf8(chars, static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
     });
 }
 
+// INSTR(text, sought [, position [, occurrence]]): the character position of
+// the occurrence-th match, 0 when none. A negative position counts back from
+// the end and searches backwards from there; position 0 finds nothing. An
+// occurrence below 1 is ORA-01428.
 ORACLE_FN(fnInstr) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         auto hay = detail::splitUtf8(asText(argv[0], s));
         auto needle = detail::splitUtf8(asText(argv[1], s));
-        long pos = argc > 2 ? static_cast<long>(std::trunc(asNumber(argv[2], s))) : 1;
-        long occurrence = argc > 3 ? static_cast<long>(std::trunc(asNumber(argv[3], s))) : 1;
-        if (pos == 0 || occurrence < 1) throw rtl::Exception("ORA-01428: argument is out of range");
-        long n = static_cast<long>(hay.size()), m = static_cast<long>(needle.size());
+        const long n = static_cast<long>(hay.size()), m = static_cast<long>(needle.size());
+        long pos = argc > 2 ? boundedArg(argv[2], s, -n - 1, n + 1) : 1;
+        long occurrence = argc > 3 ? boundedArg(argv[3], s, 0, n + 1) : 1;
+        if (occurrence < 1) throw rtl::Exception("ORA-01428: argument '" + asText(argv[3], s) + "' is out of range");
+        if (pos == 0) return sqlite3_result_int64(ctx, 0);
         auto matchAt = [&](long at) {
             for (long k = 0; k < m; ++k)
                 if (hay[static_cast<size_t>(at + k)] != needle[static_cast<size_t>(k)]) return false;
@@ -215,8 +234,8 @@ ORACLE_FN(fnInstr) {
             for (long at = pos - 1; at + m <= n; ++at)
                 if (matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
         } else {
-            for (long at = n + pos - m + 1; at >= 0; --at)
-                if (at + m <= n && matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
+            for (long at = std::min(n + pos, n - m); at >= 0; --at)
+                if (matchAt(at) && ++found == occurrence) return sqlite3_result_int64(ctx, at + 1);
         }
         sqlite3_result_int64(ctx, 0);
     });
@@ -234,7 +253,7 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         auto text = detail::splitUtf8(asText(argv[0], s));
-        double widthValue = std::trunc(asNumber(argv[1], s));
+        long widthValue = boundedArg(argv[1], s, 0, 32768);
         if (widthValue < 1) return sqlite3_result_null(ctx);
         if (widthValue > 32767) throw rtl::Exception("ORA-01428: argument is out of range");
         size_t width = static_cast<size_t>(widthValue);
@@ -317,7 +336,8 @@ ORACLE_FN(fnFitNumber) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        const int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+        const int precision = sqlite3_value_int(argv[1]);
+        const int scale = std::clamp(sqlite3_value_int(argv[2]), -84, 127);
         double v = detail::roundHalfAway(asNumber(argv[0], s), scale);
         if (std::fabs(v) >= std::pow(10.0, precision - scale))
             throw rtl::Exception("ORA-01438: value larger than specified precision allowed for this column");
@@ -397,6 +417,47 @@ void distinctFinal(sqlite3_context* ctx) {
 
 }  // namespace
 
+// MEDIAN as an aggregate and over a partition: the frame's values kept
+// sorted; an even count gives the mean of the two middle values.
+using SortedValues = std::multiset<double>;
+SortedValues* medianValues(sqlite3_context* ctx, bool create) {
+    auto** slot = static_cast<SortedValues**>(sqlite3_aggregate_context(ctx, create ? sizeof(SortedValues*) : 0));
+    if (!slot) return nullptr;
+    if (!*slot && create) *slot = new SortedValues();
+    return *slot;
+}
+void medianStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return;
+    guarded(ctx, [&] {
+        if (SortedValues* v = medianValues(ctx, true)) v->insert(asNumber(argv[0], sessionOf(ctx)));
+    });
+}
+void medianInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return;
+    guarded(ctx, [&] {
+        SortedValues* v = medianValues(ctx, false);
+        if (!v) return;
+        auto it = v->find(asNumber(argv[0], sessionOf(ctx)));
+        if (it != v->end()) v->erase(it);
+    });
+}
+void medianValue(sqlite3_context* ctx) {
+    SortedValues* v = medianValues(ctx, false);
+    if (!v || v->empty()) return sqlite3_result_null(ctx);
+    auto middle = std::next(v->begin(), static_cast<long>((v->size() - 1) / 2));
+    if (v->size() % 2) return resultNumber(ctx, *middle);
+    double low = *middle, high = *std::next(middle);
+    resultNumber(ctx, decimalResult(low + (high - low) / 2, std::max(std::fabs(low), std::fabs(high))));
+}
+void medianFinal(sqlite3_context* ctx) {
+    medianValue(ctx);
+    auto** slot = static_cast<SortedValues**>(sqlite3_aggregate_context(ctx, 0));
+    if (slot && *slot) {
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
 void installOracleRuntime(sqlite3* db, Session& session) {
     struct Fn {
         const char* name;
@@ -410,11 +471,11 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_to_char", 2, fnToChar, false},   {"oracle_to_char_date", 1, fnToCharDate, false},
         {"oracle_to_char_date", 2, fnToCharDate, false}, {"oracle_to_date", 1, fnToDate, false},
         {"oracle_to_date", 2, fnToDate, false},   {"oracle_to_number", 1, fnToNumber, false},
+        {"oracle_to_number", 2, fnToNumber, false},
         {"oracle_round", 1, fnRound, false},
         {"oracle_round", 2, fnRound, false},      {"oracle_trunc", 1, fnTrunc, false},
-        {"oracle_trunc", 2, fnTrunc, false},      {"oracle_round_date", 1, fnRoundDate, false},
-        {"oracle_round_date", 2, fnRoundDate, false}, {"oracle_trunc_date", 1, fnTruncDate, false},
-        {"oracle_trunc_date", 2, fnTruncDate, false}, {"oracle_mod", 2, fnMod, false},
+        {"oracle_trunc", 2, fnTrunc, false},      {"oracle_mod", 2, fnMod, false},
+        {"oracle_remainder", 2, fnRemainder, false}, {"oracle_chr", 1, fnChr, false},
         {"oracle_power", 2, fnPower, false},      {"oracle_abs", 1, fnMath<absOf>, false},
         {"oracle_sign", 1, fnMath<signOf>, false}, {"oracle_floor", 1, fnMath<floorOf>, false},
         {"oracle_ceil", 1, fnMath<ceilOf>, false}, {"oracle_sqrt", 1, fnMath<sqrtOf>, false},
@@ -428,7 +489,7 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, true},
         {"oracle_user", 0, fnUser, false},        {"oracle_set_nls", 2, fnSetNls, false},
         {"oracle_raise", 1, fnRaise, false},      {"oracle_fit_number", 3, fnFitNumber, false},
-        {"oracle_fit_text", 2, fnFitText, false},
+        {"oracle_fit_text", 2, fnFitText, false}, {"oracle_checked_date", 1, fnCheckedDate, false},
     };
     for (const Fn& f : functions) {
         // Results depend on the session's settings, which may change between
@@ -441,9 +502,13 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         if (rc != SQLITE_OK) throw rtl::Exception(std::string("cannot register ") + f.name);
     }
     registerArithmetic(db, session);
+    registerDateFunctions(db, session);
     if (sqlite3_create_window_function(db, "oracle_count_distinct", 1, SQLITE_UTF8, &session, distinctStep,
                                        distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
         throw rtl::Exception("cannot register oracle_count_distinct");
+    if (sqlite3_create_window_function(db, "oracle_median", 1, SQLITE_UTF8, &session, medianStep, medianFinal,
+                                       medianValue, medianInverse, nullptr) != SQLITE_OK)
+        throw rtl::Exception("cannot register oracle_median");
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw rtl::Exception(sqlite3_errmsg(db));
 }

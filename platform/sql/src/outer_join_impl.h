@@ -16,9 +16,7 @@ void scan(const Expr& e, const std::set<std::string>& local, Resolve& resolve, b
         else alias = resolve(e.names.back());
         if (!local.count(alias)) return;  // correlation to an outer query: plain
         if (e.outerMark) {
-            if (refused)
-                throw TranslationError(std::string("outer join operator (+) not allowed ") + refusedWhy,
-                                       e.pos);
+            if (refused) throw TranslationError(refusedWhy, e.pos);
             marked.insert(alias);
         } else {
             refs.insert(alias);
@@ -27,9 +25,10 @@ void scan(const Expr& e, const std::set<std::string>& local, Resolve& resolve, b
     }
     bool childRefused = refused;
     const char* why = refusedWhy;
-    if (e.kind == ExprKind::Or) { childRefused = true; why = "under OR"; }
-    if (e.kind == ExprKind::InList || e.kind == ExprKind::InQuery) { childRefused = true; why = "in an IN condition"; }
-    if (e.kind == ExprKind::Not) { childRefused = true; why = "under NOT"; }
+    static const char* const kOrOrIn = "ORA-01719: outer join operator (+) not allowed in operand of OR or IN";
+    if (e.kind == ExprKind::Or) { childRefused = true; why = kOrOrIn; }
+    if (e.kind == ExprKind::InList || e.kind == ExprKind::InQuery) { childRefused = true; why = kOrOrIn; }
+    if (e.kind == ExprKind::Not) { childRefused = true; why = "outer join operator (+) not allowed under NOT"; }
     for (const auto& a : e.args) scan(*a, local, resolve, childRefused, why, refs, marked);
     if (e.over) {
         for (const auto& p : e.over->partition) scan(*p, local, resolve, childRefused, why, refs, marked);
@@ -42,8 +41,7 @@ void scan(const Expr& e, const std::set<std::string>& local, Resolve& resolve, b
 inline void collectConjuncts(const Expr* e, std::vector<const Expr*>& out) {
     if (!e) return;
     if (e->kind == ExprKind::And) {
-        collectConjuncts(e->args[0].get(), out);
-        collectConjuncts(e->args[1].get(), out);
+        for (const auto& a : e->args) collectConjuncts(a.get(), out);
     } else {
         out.push_back(e);
     }

@@ -1,8 +1,12 @@
 // Recursive-descent parser for the supported Oracle subset.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "ast.h"
 #include "lexer.h"
+#include "sql/translator.h"
 
 namespace sql::detail {
 namespace {
@@ -37,7 +41,7 @@ public:
             out.push_back(parseStatement());
             acceptOp(";");
         }
-        if (cur().kind != Tok::End) fail("unexpected '" + cur().text + "' after the statement");
+        if (cur().kind != Tok::End) fail("ORA-00933: SQL command not properly ended at '" + cur().text + "'");
         return out;
     }
 
@@ -68,7 +72,9 @@ private:
         if (!acceptWord(w)) fail(std::string(w) + " expected");
     }
     void expectOp(std::string_view o) {
-        if (!acceptOp(o)) fail("'" + std::string(o) + "' expected");
+        if (acceptOp(o)) return;
+        if (o == ")") fail("ORA-00907: missing right parenthesis");
+        fail("'" + std::string(o) + "' expected");
     }
     bool isName(const Token& t) const {
         return t.kind == Tok::QuotedIdent ||
@@ -205,7 +211,10 @@ private:
         next();
         if (!(cur().isWord("TABLE") || cur().isWord("VIEW") || cur().isWord("INDEX")))
             unsupported("DROP " + cur().text);
-        s.dropKind = next().text;
+        s.dropKind = cur().isWord("TABLE")  ? DropKind::Table
+                     : cur().isWord("VIEW") ? DropKind::View
+                                            : DropKind::Index;
+        next();
         s.object = objectName("object name");
         return s;
     }
@@ -321,25 +330,28 @@ private:
         QueryPtr first = queryTerm();
         if (!isSetOp()) {
             if (cur().isWord("ORDER")) first->orderBy = orderBy();
-            return first;
+            return measured(std::move(first));
         }
         auto q = std::make_unique<Query>();
         q->pos = first->pos;
         q->parts.push_back(std::move(first));
         while (isSetOp()) {
-            std::string op = next().text;
-            if (op == "UNION" && acceptWord("ALL")) op = "UNION ALL";
+            SetOp op = cur().isWord("MINUS")       ? SetOp::Minus
+                       : cur().isWord("INTERSECT") ? SetOp::Intersect
+                                                   : SetOp::Union;
+            next();
+            if (op == SetOp::Union && acceptWord("ALL")) op = SetOp::UnionAll;
             q->ops.push_back(op);
             q->parts.push_back(queryTerm());
         }
         if (cur().isWord("ORDER")) q->orderBy = orderBy();
-        return q;
+        return measured(std::move(q));
     }
     bool isSetOp() const {
         return cur().isWord("UNION") || cur().isWord("MINUS") || cur().isWord("INTERSECT");
     }
     QueryPtr queryTerm() {
-        if (++depth_ > 200) fail("query nested too deeply");
+        enter();
         QueryPtr q;
         if (acceptOp("(")) {
             q = query();
@@ -378,7 +390,7 @@ private:
             }
             q->items.push_back(std::move(item));
         } while (acceptOp(","));
-        expectWord("FROM");
+        if (!acceptWord("FROM")) fail("ORA-00923: FROM keyword not found where expected");
         do q->from.push_back(fromItem()); while (acceptOp(","));
         if (cur().isWord("JOIN") || cur().isWord("LEFT") || cur().isWord("INNER") ||
             cur().isWord("RIGHT") || cur().isWord("FULL") || cur().isWord("CROSS") ||
@@ -391,7 +403,7 @@ private:
             do q->groupBy.push_back(expr()); while (acceptOp(","));
         }
         if (acceptWord("HAVING")) q->having = expr();
-        return q;
+        return measured(std::move(q));
     }
 
     FromItem fromItem() {
@@ -421,8 +433,8 @@ private:
             if (acceptWord("DESC")) o.descending = true;
             else acceptWord("ASC");
             if (acceptWord("NULLS")) {
-                if (acceptWord("FIRST")) o.nulls = 1;
-                else if (acceptWord("LAST")) o.nulls = 2;
+                if (acceptWord("FIRST")) o.nulls = NullsOrder::First;
+                else if (acceptWord("LAST")) o.nulls = NullsOrder::Last;
                 else fail("FIRST or LAST expected");
             }
             items.push_back(std::move(o));
@@ -440,7 +452,47 @@ private:
     }
     ExprPtr finish(ExprPtr e) {
         e->end = toks_[i_ > 0 ? i_ - 1 : 0].end;
+        return measured(std::move(e));
+    }
+
+    // Parsing recursion and tree height share one bound, so that no later
+    // walk over the tree recurses deeper than kMaxNestingDepth.
+    void enter() {
+        if (++depth_ > kMaxNestingDepth) fail(tooDeep());
+    }
+    static std::string tooDeep() {
+        return "text nested too deeply (more than " + std::to_string(kMaxNestingDepth) + " levels)";
+    }
+    static int heightOf(const Query& q) { return q.height; }
+    static int heightOf(const Expr& e) { return e.height; }
+    template <class T>
+    static int heightOf(const std::unique_ptr<T>& p) { return p ? heightOf(*p) : 0; }
+    static int heightOf(const std::vector<OrderItem>& items) {
+        int h = 0;
+        for (const auto& o : items) h = std::max(h, heightOf(o.expr));
+        return h;
+    }
+    template <class T>
+    static int heightOf(const std::vector<T>& items) {
+        int h = 0;
+        for (const auto& x : items) h = std::max(h, heightOf(x));
+        return h;
+    }
+    ExprPtr measured(ExprPtr e) {
+        int h = std::max(heightOf(e->args), heightOf(e->query));
+        if (e->over) h = std::max({h, heightOf(e->over->partition), heightOf(e->over->order)});
+        e->height = h + 1;
+        if (e->height > kMaxNestingDepth) throw TranslationError(tooDeep(), e->pos);
         return e;
+    }
+    QueryPtr measured(QueryPtr q) {
+        int h = std::max({heightOf(q->parts), heightOf(q->where), heightOf(q->having), heightOf(q->groupBy),
+                          heightOf(q->orderBy)});
+        for (const auto& item : q->items) h = std::max(h, heightOf(item.expr));
+        for (const auto& f : q->from) h = std::max(h, heightOf(f.sub));
+        q->height = h + 1;
+        if (q->height > kMaxNestingDepth) throw TranslationError(tooDeep(), q->pos);
+        return q;
     }
     ExprPtr binary(ExprKind k, const std::string& op, ExprPtr l, ExprPtr r) {
         auto e = std::make_unique<Expr>();
@@ -451,40 +503,50 @@ private:
         e->text = op;
         e->args.push_back(std::move(l));
         e->args.push_back(std::move(r));
-        return e;
+        return measured(std::move(e));
+    }
+    // A chain of AND or OR as one node with every condition as an argument.
+    template <class Operand>
+    ExprPtr conditionList(ExprKind k, const char* word, Operand operand) {
+        ExprPtr first = operand();
+        if (!cur().isWord(word)) return first;
+        auto e = std::make_unique<Expr>();
+        e->kind = k;
+        e->pos = first->pos;
+        e->begin = first->begin;
+        e->text = word;
+        e->args.push_back(std::move(first));
+        while (acceptWord(word)) e->args.push_back(operand());
+        e->end = e->args.back()->end;
+        return measured(std::move(e));
     }
 
     ExprPtr expr() {
-        if (++depth_ > 200) fail("expression nested too deeply");
+        enter();
         ExprPtr e = orExpr();
         --depth_;
         return e;
     }
     ExprPtr orExpr() {
-        ExprPtr l = andExpr();
-        while (cur().isWord("OR")) {
-            next();
-            l = binary(ExprKind::Or, "OR", std::move(l), andExpr());
-        }
-        return l;
+        return conditionList(ExprKind::Or, "OR", [this] { return andExpr(); });
     }
     ExprPtr andExpr() {
-        ExprPtr l = notExpr();
-        while (cur().isWord("AND")) {
-            next();
-            l = binary(ExprKind::And, "AND", std::move(l), notExpr());
-        }
-        return l;
+        return conditionList(ExprKind::And, "AND", [this] { return notExpr(); });
     }
     ExprPtr notExpr() {
-        if (cur().isWord("NOT") && !ahead().isWord("EXISTS")) {
-            const Token& t = next();
-            ExprPtr e = make(ExprKind::Not, t);
-            e->args.push_back(notExpr());
-            e->end = e->args[0]->end;
-            return e;
+        std::vector<const Token*> nots;
+        while (cur().isWord("NOT") && !ahead().isWord("EXISTS")) {
+            nots.push_back(&next());
+            if (nots.size() > static_cast<size_t>(kMaxNestingDepth)) fail(tooDeep());
         }
-        return predicate();
+        ExprPtr e = predicate();
+        for (auto t = nots.rbegin(); t != nots.rend(); ++t) {
+            ExprPtr n = make(ExprKind::Not, **t);
+            n->end = e->end;
+            n->args.push_back(std::move(e));
+            e = measured(std::move(n));
+        }
+        return e;
     }
     ExprPtr predicate() {
         if (cur().isWord("EXISTS") || (cur().isWord("NOT") && ahead().isWord("EXISTS"))) {
@@ -582,6 +644,7 @@ private:
                 if (l->kind == ExprKind::Concat) {
                     l->end = r->end;
                     l->args.push_back(std::move(r));
+                    l = measured(std::move(l));
                 } else {
                     l = binary(ExprKind::Concat, "||", std::move(l), std::move(r));
                 }
@@ -603,7 +666,7 @@ private:
     }
     ExprPtr unary() {
         if (cur().isOp("-") || cur().isOp("+")) {
-            if (++depth_ > 200) fail("expression nested too deeply");
+            enter();
             const Token& t = next();
             ExprPtr operand = unary();
             --depth_;
@@ -614,7 +677,7 @@ private:
             ExprPtr e = make(ExprKind::Negate, t);
             e->end = operand->end;
             e->args.push_back(std::move(operand));
-            return e;
+            return measured(std::move(e));
         }
         return primary();
     }
@@ -624,6 +687,9 @@ private:
         switch (t.kind) {
         case Tok::Number: {
             auto e = make(ExprKind::Number, t);
+            // Numbers are held as doubles: a literal beyond their range overflows,
+            // one too small for them is 0.
+            if (!std::isfinite(std::strtod(t.text.c_str(), nullptr))) fail("ORA-01426: numeric overflow");
             e->text = next().text;
             return finish(std::move(e));
         }
@@ -654,10 +720,10 @@ private:
                 inner->end = toks_[i_ - 1].end;
                 return inner;
             }
-            if (t.isOp("*")) fail("'*' not expected here");
-            fail("unexpected '" + t.text + "'");
+            if (t.isOp("*")) fail("ORA-00936: missing expression: '*' not expected here");
+            fail("ORA-00936: missing expression at '" + t.text + "'");
         case Tok::End:
-            fail("unexpected end of text");
+            fail("ORA-00936: missing expression at the end of the text");
         case Tok::Ident:
             if (t.text == "NULL") {
                 auto e = make(ExprKind::Null, t);
@@ -665,6 +731,8 @@ private:
                 return finish(std::move(e));
             }
             if (t.text == "CASE") return caseExpr();
+            if (t.text == "CAST" && ahead().isOp("(")) return castExpr();
+            if (t.text == "DATE" && ahead().kind == Tok::String) return dateLiteral();
             if (t.text == "SYSDATE" || t.text == "USER") {
                 auto e = make(t.text == "USER" ? ExprKind::User : ExprKind::Sysdate, t);
                 next();
@@ -673,12 +741,12 @@ private:
             if (t.text == "ROWNUM" || t.text == "ROWID" || t.text == "LEVEL" || t.text == "PRIOR" ||
                 t.text == "SYSTIMESTAMP")
                 unsupported(t.text);
-            if (t.reserved) fail("unexpected " + t.text);
+            if (t.reserved) fail("ORA-00936: missing expression at " + t.text);
             return nameExpr();
         case Tok::QuotedIdent:
             return nameExpr();
         }
-        fail("expression expected");
+        fail("ORA-00936: missing expression");
     }
 
     // column, qualified column, t.*, function call or package routine
@@ -738,6 +806,31 @@ private:
         if (cur().isWord("ROWS") || cur().isWord("RANGE")) unsupported("window frame clause");
         expectOp(")");
         return w;
+    }
+
+    ExprPtr castExpr() {
+        auto e = make(ExprKind::Cast, cur());
+        next();
+        expectOp("(");
+        e->args.push_back(expr());
+        expectWord("AS");
+        e->text = dataType();
+        expectOp(")");
+        return finish(std::move(e));
+    }
+
+    // DATE 'YYYY-MM-DD': TO_DATE of the text under that model.
+    ExprPtr dateLiteral() {
+        auto e = make(ExprKind::Func, cur());
+        e->names.push_back("TO_DATE");
+        next();
+        auto text = make(ExprKind::String, cur());
+        text->text = next().text;
+        auto model = make(ExprKind::String, cur());
+        model->text = "YYYY-MM-DD";
+        e->args.push_back(finish(std::move(text)));
+        e->args.push_back(finish(std::move(model)));
+        return finish(std::move(e));
     }
 
     ExprPtr caseExpr() {

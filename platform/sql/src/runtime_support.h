@@ -7,6 +7,7 @@
 #include <string>
 
 #include "oracle_format.h"
+#include "rtl/exceptions.h"
 #include "sql/oracle_runtime.h"
 
 namespace sql::detail {
@@ -43,13 +44,25 @@ inline double asNumber(sqlite3_value* v, const Session& s) {
     }
 }
 
+// A whole-number argument (position, length, count of decimals) truncated
+// and kept within [lo, hi]: any value beyond the bounds means the same as the
+// bound, so the caller works on a safe integer.
+inline long boundedArg(sqlite3_value* v, const Session& s, long lo, long hi) {
+    double d = std::trunc(asNumber(v, s));
+    if (std::isnan(d)) throw rtl::Exception("ORA-01722: invalid number");
+    return d <= static_cast<double>(lo) ? lo : d >= static_cast<double>(hi) ? hi : static_cast<long>(d);
+}
+
+// NUMBER values are held as doubles: beyond their range is ORA-01426.
+inline bool numberOverflows(double v) { return !std::isfinite(v); }
+
 inline void resultText(sqlite3_context* ctx, const std::string& text) {
     if (text.empty()) sqlite3_result_null(ctx);  // '' is NULL
     else sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 inline void resultNumber(sqlite3_context* ctx, double v) {
-    if (std::isnan(v) || std::isinf(v)) {
+    if (numberOverflows(v)) {
         sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
         return;
     }

@@ -24,19 +24,35 @@ void refuseInternalNames(std::string_view text) {
 
 }  // namespace
 
-Translation translateOracle(std::string_view oracleText, Catalog& catalog) {
+Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds) {
     std::string text(oracleText);
     refuseInternalNames(text);
     Translation t;
+    std::vector<std::function<void(Catalog&)>> changes;
     for (const detail::Stmt& s : detail::parseOracle(text))
-        for (Statement& st : detail::emitStatement(s, text, catalog)) t.statements.push_back(std::move(st));
+        for (Statement& st : detail::emitStatement(s, text, catalog, binds, changes))
+            t.statements.push_back(std::move(st));
+    // Only a text translated whole changes the catalog.
+    for (const auto& change : changes) change(catalog);
     return t;
 }
 
+namespace {
+
+// The cache key: the text, then the names and types of the typed binds.
+std::string cacheKey(std::string_view text, const BindTypes& binds) {
+    std::string key(text);
+    for (const auto& [name, type] : binds)
+        if (type != ColumnType::Unknown) key += '\0' + name + '=' + std::to_string(static_cast<int>(type));
+    return key;
+}
+
+}  // namespace
+
 Translator::Translator(std::shared_ptr<Catalog> catalog) : catalog_(std::move(catalog)) {}
 
-std::shared_ptr<const Translation> Translator::translate(std::string_view oracleText) {
-    std::string key(oracleText);
+std::shared_ptr<const Translation> Translator::translate(std::string_view oracleText, const BindTypes& binds) {
+    std::string key = cacheKey(oracleText, binds);
     {
         std::lock_guard lock(mutex_);
         if (cacheVersion_ != catalog_->version()) {
@@ -46,7 +62,7 @@ std::shared_ptr<const Translation> Translator::translate(std::string_view oracle
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
     }
-    auto result = std::make_shared<const Translation>(translateOracle(key, *catalog_));
+    auto result = std::make_shared<const Translation>(translateOracle(oracleText, *catalog_, binds));
     // A role password never stays in memory longer than the call.
     bool secret = false;
     for (const auto& st : result->statements) secret = secret || st.sql.rfind("SELECT oracle_set_role(", 0) == 0;

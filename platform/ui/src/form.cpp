@@ -160,7 +160,7 @@ void Form::finishDescription() {
         if (!t->dispatcher() && application_) t->setDispatcher(application_->dispatcher());
         try {
             t->apply(true);
-        } catch (const i18n::ETranslationError& e) {
+        } catch (const i18n::ELanguageError& e) {
             throw EDescriptionError(e.what());
         }
     }

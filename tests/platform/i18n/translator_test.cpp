@@ -91,12 +91,12 @@ TEST(Translator, StrictApplyNamesTheMissingComponentOrProperty) {
     try {
         w.translator->apply(true);
         FAIL();
-    } catch (const i18n::ETranslationError& e) {
+    } catch (const i18n::ELanguageError& e) {
         EXPECT_STREQ(e.what(), "F_Um: translation names the missing component 'B_Fantasma'");
     }
     Window v("F_Dois");
     v.translator->add("B_Sair", "hint", {"a", "b", "c"});
-    EXPECT_THROW(v.translator->apply(true), i18n::ETranslationError);
+    EXPECT_THROW(v.translator->apply(true), i18n::ELanguageError);
 }
 
 TEST(Translator, IgnoredPropertiesAreMatchedWithoutCase) {

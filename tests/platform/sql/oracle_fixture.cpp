@@ -61,8 +61,12 @@ OracleDb::~OracleDb() { sqlite3_close(db); }
 
 Result OracleDb::run(const std::string& oracle, const Binds& binds) {
     std::map<std::string, Bind> byName;
-    for (const auto& [name, value] : binds) byName[upper(name)] = value;
-    auto translation = translator.translate(oracle);
+    sql::BindTypes types;
+    for (const auto& [name, value] : binds) {
+        byName[upper(name)] = value;
+        if (value.kind == Bind::Date) types[upper(name)] = sql::ColumnType::Date;
+    }
+    auto translation = translator.translate(oracle, types);
     Result result;
     for (const sql::Statement& st : translation->statements) {
         sqlite3_stmt* stmt = nullptr;
@@ -88,12 +92,18 @@ Result OracleDb::run(const std::string& oracle, const Binds& binds) {
             current.names.push_back(c.name);
             current.types.push_back(c.type);
         }
+        auto isDateColumn = [&](int c) {
+            if (static_cast<size_t>(c) >= st.columns.size()) return false;
+            const sql::ResultColumn& col = st.columns[static_cast<size_t>(c)];
+            auto bound = byName.find(col.bindName);
+            return col.type == sql::ColumnType::Date || (bound != byName.end() && bound->second.kind == Bind::Date);
+        };
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::string row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 if (c) row += "|";
-                bool isDate = static_cast<size_t>(c) < st.columns.size() && st.columns[static_cast<size_t>(c)].type == sql::ColumnType::Date;
+                bool isDate = isDateColumn(c);
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_NULL: row += "NULL"; break;
                 case SQLITE_INTEGER:

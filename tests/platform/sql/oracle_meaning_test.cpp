@@ -267,4 +267,37 @@ TEST(OracleMeaning, UnsupportedConstructsAreRefusedWithPosition) {
     }
 }
 
+TEST(OracleMeaning, DateBindsAreDates) {
+    OracleDb db;
+    const Binds d = {{"d", Bind::date(sqltest::day(2026, 3, 1) + 10.0 / 24.0)}};
+    runCases(db, {
+        {"TRUNC", "select trunc(:d) from dual", {"01/03/2026"}, d},
+        {"TRUNC to the month", "select trunc(:d, 'MM'), round(:d, 'DD') from dual", {"01/03/2026|01/03/2026"}, d},
+        {"plus days", "select :d + 1, 1 + :d from dual", {"02/03/2026 10:00:00|02/03/2026 10:00:00"}, d},
+        {"minus days", "select :d - 1 from dual", {"28/02/2026 10:00:00"}, d},
+        {"date minus date", "select :d - to_date('01/03/2026', 'DD/MM/YYYY') from dual", {"0.4166666667"}, d},
+        {"TO_CHAR", "select to_char(:d, 'DD/MM/YYYY HH24:MI') from dual", {"01/03/2026 10:00"}, d},
+        {"TO_CHAR under NLS_DATE_FORMAT", "select to_char(:d) from dual", {"01/03/2026"}, d},
+        {"compared with a date", "select count(*) from dual where :d > to_date('28/02/2026', 'DD/MM/YYYY')",
+         {"1"}, d},
+        {"compared with text", "select count(*) from dual where :d between '01/03/2026' and '02/03/2026'", {"1"},
+         d},
+        {"the bind itself", "select :d from dual", {"01/03/2026 10:00:00"}, d},
+    });
+}
+
+TEST(OracleMeaning, Median) {
+    OracleDb db;
+    db.run("create table t.m (g number, v number)");
+    for (const char* row : {"1, 1", "1, 3", "1, 10", "1, null", "2, 2", "2, 4"})
+        db.run(std::string("insert into t.m (g, v) values (") + row + ")");
+    runCases(db, {
+        {"odd and even counts, NULL left out", "select g, median(v) from t.m group by g order by g", {"1|3", "2|3"}},
+        {"over a partition", "select g, v, median(v) over (partition by g) from t.m where v is not null order by g, v",
+         {"1|1|3", "1|3|3", "1|10|3", "2|2|3", "2|4|3"}},
+        {"of nothing", "select median(v) from t.m where g = 3", {"NULL"}},
+    });
+    EXPECT_THROW(db.run("select median(v) over (order by v) from t.m"), sql::TranslationError);
+}
+
 }  // namespace

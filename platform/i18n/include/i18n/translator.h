@@ -17,15 +17,17 @@
 #include <vector>
 
 #include "i18n/language.h"
+#include "rtl/exceptions.h"
 
 namespace i18n {
 
 class Dispatcher;
 
 // A component or property named by a translation entry that does not exist.
-class ETranslationError : public std::runtime_error {
+class ELanguageError : public rtl::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using rtl::Exception::Exception;
+    const char* className() const noexcept override { return "ELanguageError"; }
 };
 
 class Translator : public QObject {
@@ -57,7 +59,7 @@ public:
     void setLanguage(Language language);  // unbound translators only; applies at once
 
     // Writes every entry in the current language. With strict set, a missing
-    // component or property throws ETranslationError naming the root and the
+    // component or property throws ELanguageError naming the root and the
     // name; otherwise such entries are skipped (components freed at run time).
     void apply(bool strict = false);
 

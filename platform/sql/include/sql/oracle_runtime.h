@@ -12,7 +12,12 @@
 //   oracle_sub, oracle_mul, oracle_div and oracle_sum (aggregate and window;
 //   results cleaned below the 15th significant digit so 0.1 + 0.2 = 0.3 as
 //   with Oracle's decimal NUMBER; "/" by zero is ORA-01476), oracle_round,
-//   oracle_trunc, oracle_round_date, oracle_trunc_date, oracle_substr,
+//   oracle_trunc, oracle_round_date, oracle_trunc_date (every unit of
+//   Oracle's table: CC, YYYY, IYYY, Q, MM, WW, IW, W, DD, DAY, HH, MI),
+//   oracle_add_months, oracle_last_day, oracle_next_day,
+//   oracle_months_between, oracle_remainder, oracle_chr,
+//   oracle_checked_date (ORA-01841 for a date outside years 1 to 9999),
+//   oracle_substr,
 //   oracle_instr, oracle_upper, oracle_lower, oracle_lpad, oracle_rpad,
 //   oracle_trim, oracle_ltrim, oracle_rtrim, oracle_replace, oracle_length,
 //   oracle_mod, oracle_power, oracle_abs, oracle_sign, oracle_floor,

@@ -5,12 +5,21 @@
 // Supported: SELECT (comma joins with "(+)" outer joins, inline views, scalar,
 // IN and EXISTS subqueries, UNION [ALL], INTERSECT, MINUS, GROUP BY, HAVING,
 // ORDER BY with NULLS FIRST/LAST, analytic functions with PARTITION BY and
-// ORDER BY, CASE, DECODE, the built-ins listed in oracle_runtime.h), INSERT
+// ORDER BY, CASE, DECODE, DATE '...' literals, the built-ins listed in
+// oracle_runtime.h with CONCAT, LNNVL and BITAND), INSERT
 // (VALUES or SELECT), UPDATE, DELETE (FROM optional), CREATE [GLOBAL
 // TEMPORARY] TABLE, CREATE [UNIQUE] INDEX, CREATE [OR REPLACE] VIEW, DROP,
 // anonymous blocks "BEGIN stmt; ... END;" of procedure calls, DML and NULL,
 // and SET ROLE. Anything else (ROWNUM, CONNECT BY, ANSI joins, window frames,
 // PL/SQL variables...) raises TranslationError with its line:column.
+//
+// Nesting is bounded: parentheses, subqueries, NOT, unary signs and chains
+// of one operator ("1+1+...", "x*y*...", "a=b=...") count as levels, and a
+// text deeper than kMaxNestingDepth levels is refused with an error. Chains
+// of AND, OR and "||" are lists, not levels: thousands of terms translate.
+// SQLite's own parser refuses calls nested deeper than about 35 ("parser
+// stack overflow"), which a chain of 35 additions reaches: that error comes
+// from the engine when the statement is prepared.
 //
 // The emitted SQLite keeps Oracle's meaning: identifiers are quoted and every
 // select item has an explicit alias; '' is NULL; a bind ":name" is
@@ -19,6 +28,7 @@
 // the other side under the session's NLS settings; ORDER BY spells out
 // Oracle's NULL placement; "(+)" becomes LEFT JOIN in dependency order; a
 // scalar subquery with a second row fails with ORA-01427.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +40,10 @@
 #include "sql/translation_error.h"
 
 namespace sql {
+
+// Deepest nesting of a text, counted as above. Every recursion of the
+// translator over a text stays within it.
+inline constexpr int kMaxNestingDepth = 200;
 
 struct ResultColumn {
     std::string name;  // as Oracle reports it
@@ -55,13 +69,19 @@ struct Translation {
     std::vector<Statement> statements;
 };
 
+// Types of the values bound, by upper-cased name, where the caller knows
+// them. A bind named here as a DATE is a date wherever it stands (TRUNC,
+// arithmetic, TO_CHAR, comparisons); a bind not named takes the type of
+// what it meets, as before.
+using BindTypes = std::map<std::string, ColumnType>;
+
 class Translator {
 public:
     explicit Translator(std::shared_ptr<Catalog> catalog = std::make_shared<Catalog>());
 
-    // Translates and caches by text. DDL updates the catalog when translated
-    // and empties the cache. Throws TranslationError.
-    std::shared_ptr<const Translation> translate(std::string_view oracleText);
+    // Translates and caches by text and bind types. DDL updates the catalog
+    // when translated and empties the cache. Throws TranslationError.
+    std::shared_ptr<const Translation> translate(std::string_view oracleText, const BindTypes& binds = {});
 
     Catalog& catalog() { return *catalog_; }
     const std::shared_ptr<Catalog>& sharedCatalog() const { return catalog_; }
@@ -77,6 +97,6 @@ private:
 };
 
 // Uncached translation, for tools and tests.
-Translation translateOracle(std::string_view oracleText, Catalog& catalog);
+Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds = {});
 
 }  // namespace sql

@@ -72,11 +72,10 @@ protected:
                         {"LINHA", Bind::num(linha)}});
     }
 
+    // The period's bound dates come back as dates.
     static std::string header(const char* linhas, const char* empresa, const char* pesoTotal) {
-        char buf[200];
-        std::snprintf(buf, sizeof buf, "|%s|%.10g|%.10g|%s|VORLA_TESTE|%s|<Todas>", linhas, sqltest::day(2026, 12, 1),
-                      sqltest::day(2026, 12, 16), empresa, pesoTotal);
-        return buf;
+        return std::string("|") + linhas + "|01/12/2026|16/12/2026|" + empresa + "|VORLA_TESTE|" + pesoTotal +
+               "|<Todas>";
     }
 
     OracleDb db;

@@ -1,0 +1,138 @@
+// INSERT, UPDATE, DELETE and procedure calls; values are converted, rounded
+// and checked as the target column stores them.
+#include <set>
+
+#include "emitter_class.h"
+
+namespace sql::detail {
+
+Scope Emitter::tableScope(const std::string& table, const std::string& alias, SourcePos pos) {
+    FromItem f;
+    f.table = table;
+    size_t dot = table.rfind('.');
+    f.alias = alias.empty() ? (dot == std::string::npos ? table : table.substr(dot + 1)) : alias;
+    f.pos = pos;
+    Scope scope;
+    scope.sources.push_back(tableSource(f));
+    if (!alias.empty()) {
+        // Unqualified and table-qualified names both reach the table.
+        Source byName = scope.sources[0];
+        byName.alias = dot == std::string::npos ? table : table.substr(dot + 1);
+        scope.sources.push_back(byName);
+    }
+    return scope;
+}
+
+std::optional<CatalogColumn> Emitter::targetColumn(const std::string& table, const std::string& column, SourcePos pos) {
+    auto cols = catalog_.table(table);
+    if (!cols) return std::nullopt;
+    for (const auto& c : *cols)
+        if (c.name == column) return c;
+    fail("ORA-00904: \"" + column + "\": invalid identifier", pos);
+}
+
+Emitted Emitter::toColumn(Emitted v, const std::optional<CatalogColumn>& column) {
+    if (!column) return v;
+    v = toTarget(v, column->type);
+    if (isNullLiteral(v)) return v;
+    const DeclaredType declared = declaredType(column->declared);
+    if (declared.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", v.type};
+    if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return v;
+    if (declared.base == "NUMBER")
+        return {"oracle_fit_number(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
+    if (declared.isText()) return {"oracle_fit_text(" + v.sql + ", " + declared.size + ")", v.type};
+    return v;
+}
+
+Emitted Emitter::toTarget(Emitted v, ColumnType target) {
+    if (isNullLiteral(v)) return v;
+    if (target == ColumnType::Number || target == ColumnType::Date) {
+        if (v.type != target && !(target == ColumnType::Date && v.type == ColumnType::Number))
+            return toType(v, target);
+        return v;
+    }
+    if (target == ColumnType::Text && v.type == ColumnType::Number)
+        return {"oracle_concat(" + v.sql + ")", ColumnType::Text};
+    if (target == ColumnType::Text) return asText(v);
+    return v;
+}
+
+std::string Emitter::tableTarget(const Stmt& s) const {
+    std::string out = quoteIdent(sqliteObjectName(s.object));
+    if (!s.alias.empty()) out += " AS " + quoteIdent(s.alias);
+    return out;
+}
+
+Statement Emitter::insert(const Stmt& s) {
+    Scope scope = tableScope(s.object, "", s.pos);
+    std::vector<std::string> cols = s.columns;
+    if (cols.empty()) {
+        if (!scope.sources[0].known) fail("INSERT without a column list into an unknown table", s.pos);
+        for (const auto& c : scope.sources[0].columns) cols.push_back(c.name);
+    }
+    std::string out = "INSERT INTO " + quoteIdent(sqliteObjectName(s.object)) + " (";
+    for (size_t i = 0; i < cols.size(); ++i) out += (i ? ", " : "") + quoteIdent(cols[i]);
+    out += ") ";
+    if (s.query) {
+        QueryOut q = query(*s.query, nullptr);
+        if (q.known && q.columns.size() != cols.size()) fail("column count does not match", s.pos);
+        out += convertedRows(q, s.object, cols, s.pos);
+    } else {
+        Scope empty;
+        const auto& row = s.rows[0];
+        if (row.size() != cols.size()) fail("column count does not match", s.pos);
+        out += "VALUES (";
+        for (size_t i = 0; i < row.size(); ++i) {
+            Emitted v = toColumn(expr(*row[i], empty), targetColumn(s.object, cols[i], s.pos));
+            out += (i ? ", " : "") + v.sql;
+        }
+        out += ")";
+    }
+    return finish(out, false, {}, true);
+}
+
+std::string Emitter::convertedRows(const QueryOut& q, const std::string& table, const std::vector<std::string>& cols,
+                          SourcePos pos) {
+    if (!q.known) return q.sql;
+    std::set<std::string> names;
+    std::string select;
+    bool converts = false;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const ResultColumn& c = q.columns[i];
+        if (!names.insert(c.name).second) return q.sql;  // a name can't be told apart
+        Emitted v = toColumn({quoteIdent(c.name), c.type}, targetColumn(table, cols[i], pos));
+        converts = converts || v.sql != quoteIdent(c.name);
+        select += (i ? ", " : "") + v.sql;
+    }
+    return converts ? "SELECT " + select + " FROM (" + q.sql + ")" : q.sql;
+}
+
+Statement Emitter::update(const Stmt& s) {
+    Scope scope = tableScope(s.object, s.alias, s.pos);
+    std::string out = "UPDATE " + tableTarget(s) + " SET ";
+    for (size_t i = 0; i < s.sets.size(); ++i) {
+        Emitted v = toColumn(expr(*s.sets[i].second, scope), targetColumn(s.object, s.sets[i].first, s.pos));
+        out += (i ? ", " : "") + quoteIdent(s.sets[i].first) + " = " + v.sql;
+    }
+    if (s.where) out += " WHERE " + expr(*s.where, scope).sql;
+    return finish(out, false, {}, true);
+}
+
+Statement Emitter::remove(const Stmt& s) {
+    Scope scope = tableScope(s.object, s.alias, s.pos);
+    std::string out = "DELETE FROM " + tableTarget(s);
+    if (s.where) out += " WHERE " + expr(*s.where, scope).sql;
+    return finish(out, false, {}, true);
+}
+
+Statement Emitter::call(const Stmt& s) {
+    auto kind = catalog_.routine(s.object);
+    if (!kind) fail("unknown procedure " + s.object, s.pos);
+    if (*kind == RoutineKind::Function) fail("function " + s.object + " called as a procedure", s.pos);
+    Scope empty;
+    std::string out = "SELECT " + mangledRoutineName(s.object) + "(";
+    for (size_t i = 0; i < s.callArgs.size(); ++i) out += (i ? ", " : "") + expr(*s.callArgs[i], empty).sql;
+    return finish(out + ")", false, {}, true);
+}
+
+}  // namespace sql::detail
