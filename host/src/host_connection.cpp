@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "db/connection_string.h"
 #include "db/odbc_driver.h"
 
 namespace {
@@ -13,13 +14,9 @@ bool isOdbc(const QString& database) { return database.startsWith(kOdbcPrefix, Q
 }  // namespace
 
 std::optional<std::string> hostConnectionString(const QString& database, QString& error, const QString& user) {
-    if (!isOdbc(database)) {
-        if (database.contains(';') || user.contains(';')) {
-            error = "a database file or user name may not hold \";\"";
-            return std::nullopt;
-        }
-        return ("sqlite:" + database + ";user=" + user).toStdString();
-    }
+    // The path and the user are quoted values: a name holding ";create" stays a name.
+    if (!isOdbc(database))
+        return db::formatConnectionString({"sqlite", database.toStdString(), {{"user", user.toStdString()}}});
     const std::string odbc = database.mid(QString(kOdbcPrefix).size()).toStdString();
     if (db::odbcStringHasPassword(odbc)) {
         error = "the database password goes in OFFAL_DB_PASSWORD, not on the command line";

@@ -24,8 +24,10 @@ QStringList definedDynamicSymbols(const QString& library) {
     EXPECT_TRUE(nm.waitForFinished(30000));
     EXPECT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList names;
+    // Only global names are exported; the toolchain may leave local entries
+    // (lower-case type letters) in the dynamic table.
     for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        names << line.section(' ', 0, 0);
+        if (line.section(' ', 1, 1).front().isUpper()) names << line.section(' ', 0, 0);
     names.sort();
     return names;
 }
