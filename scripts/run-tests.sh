@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite
-# headless: bounded fuzzing runs of the parsers first, then ctest, whose
-# summary closes the output.
+# headless: bounded fuzzing runs of the parsers first, then ctest, then the
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, whose
+# ctest summary closes the output.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/bootstrap.sh"
@@ -25,5 +26,6 @@ done
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
-cd "$top/build/debug"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+(cd "$top/build/debug" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+
+"$top/scripts/sanitize-tests.sh"

@@ -6,18 +6,22 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build/sanitize}
-# -O1 keeps the run fast; GCC then warns of "maybe uninitialized" variants
-# falsely, so that warning is off here.
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -Wno-maybe-uninitialized"
+# GCC leaves float-to-integer casts out of "undefined": named here. Every
+# finding halts the test (no recovery). -O1 keeps the run fast; GCC then warns
+# of "maybe uninitialized" variants falsely, so that warning is off here. Line
+# tables (-g1) are all the reports need and build quicker than full -g.
+sanitizers="address,undefined,float-cast-overflow"
+flags="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -Wno-maybe-uninitialized"
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" \
+  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=$sanitizers" \
   -DOFFAL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 

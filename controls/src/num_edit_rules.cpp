@@ -1,5 +1,7 @@
 #include "controls/num_edit_rules.h"
 
+#include <algorithm>
+
 #include "rtl/number_format.h"
 
 namespace controls {
@@ -15,6 +17,14 @@ QChar decimalSeparator(const rtl::FormatSettings& fs) {
 bool letThrough(QChar c) {
     return c == kCopy || c == kBackspace || c == kPaste || c == kCut || c == ',' || c == '-' ||
            c == '.' || (c >= '0' && c <= '9');
+}
+
+// After the text was cut short, caret and selection may point past its end.
+void keepInsideText(NumEditState& s) {
+    const int size = static_cast<int>(s.text.size());
+    s.caret = std::min(s.caret, size);
+    s.selectionStart = std::min(s.selectionStart, size);
+    s.selectionLength = std::min(s.selectionLength, size - s.selectionStart);
 }
 
 }  // namespace
@@ -75,7 +85,10 @@ NumEditKeyResult applyNumEditKey(NumEditState& s, QChar key, int decimals, doubl
             s.selectionLength = 0;
             return {QChar(), false};
         }
-        if (!s.allSelected() && s.caret + decimals < s.text.size()) s.text.truncate(s.caret + decimals);
+        if (!s.allSelected() && s.caret + decimals < s.text.size()) {
+            s.text.truncate(s.caret + decimals);
+            keepInsideText(s);
+        }
         return {key, false};
     }
 

@@ -1,10 +1,7 @@
 // A state of the edit and a run of typed characters from the bytes: the first
 // byte gives the decimals, the next two the caret and the selection; every
-// further byte is a key, and each key leaves the caret inside the text.
-// Reading the text back never fails. The selection may be left reaching past
-// a text cut short after the decimal separator (the widget clamps it), so it
-// is clamped here as the widget does.
-#include <algorithm>
+// further byte is a key, and each key leaves the caret and the selection
+// inside the text. Reading the text back never fails.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,10 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double value = controls::readNumEditValue(state.text, "numEdit");
         const controls::NumEditKeyResult result = controls::applyNumEditKey(state, keyOf(data[i]), decimals, value);
         check(state.caret >= 0 && state.caret <= state.text.size());
-        check(state.selectionStart >= 0 && state.selectionLength >= 0);
-        state.selectionStart = std::min<int>(state.selectionStart, static_cast<int>(state.text.size()));
-        state.selectionLength =
-            std::min<int>(state.selectionLength, static_cast<int>(state.text.size()) - state.selectionStart);
+        check(state.selectionStart >= 0 && state.selectionLength >= 0 &&
+              state.selectionStart + state.selectionLength <= state.text.size());
         // The edit inserts the character that went on, replacing the selection.
         if (!result.key.isNull() && result.key.unicode() >= ' ') {
             state.text.remove(state.selectionStart, state.selectionLength);

@@ -18,12 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         switch (data[0] % 6) {
             case 0: (void)rtl::formatFloat(text, value); break;
-            case 1:
-                // Dates from 0100-01-01 to 9999-12-31 only: decoding a date far
-                // outside them casts out of range (a known fault of datetime.cpp).
-                if (!(value > -693593.0 && value < 2958466.0)) return 0;
-                (void)rtl::formatDateTime(text, rtl::DateTime(value));
-                break;
+            case 1: (void)rtl::formatDateTime(text, rtl::DateTime(value)); break;
             case 2: (void)rtl::strToDate(text); break;
             case 3: (void)rtl::strToDateTime(text); break;
             case 4: (void)rtl::tryStrToFloat(text); break;

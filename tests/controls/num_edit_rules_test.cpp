@@ -77,6 +77,35 @@ TEST(NumEditRules, TypedCharacters) {
     }
 }
 
+// The separator cuts the text to `decimals` characters after the caret; a
+// selection reaching past the new end must end with the text.
+TEST(NumEditRules, SeparatorCutKeepsTheSelectionInsideTheText) {
+    const rtl::FormatSettings fs = brazilianSettings();
+    const struct {
+        const char* name;
+        controls::NumEditState before;
+        int decimals;
+        const char* textAfter;
+        int selectionStartAfter, selectionLengthAfter;
+    } cases[] = {
+        {"selection cut short", {"12345", 1, 1, 3}, 2, "123", 1, 2},
+        {"selection from the new end", {"12345", 1, 2, 3}, 1, "12", 2, 0},
+        {"selection wholly past the new end", {"123456", 0, 4, 2}, 1, "1", 1, 0},
+        {"selection inside the kept text", {"12345", 1, 1, 1}, 2, "123", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controls::NumEditState state = c.before;
+        const double value = controls::readNumEditValue(state.text, {}, fs);
+        const controls::NumEditKeyResult result = controls::applyNumEditKey(state, ',', c.decimals, value, fs);
+        EXPECT_EQ(result.key, QChar(','));
+        EXPECT_EQ(state.text, QString::fromUtf8(c.textAfter));
+        EXPECT_EQ(state.selectionStart, c.selectionStartAfter);
+        EXPECT_EQ(state.selectionLength, c.selectionLengthAfter);
+        EXPECT_LE(state.caret, state.text.size());
+    }
+}
+
 TEST(NumEditRules, RangeCheck) {
     EXPECT_TRUE(controls::numEditValueInRange(11, 0, 0));
     EXPECT_TRUE(controls::numEditValueInRange(10, 1, 10));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -12,6 +13,15 @@ namespace rtl {
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
+// Whole-day counts of 01/01/0001 and 31/12/9999, the dates encodeDate accepts.
+constexpr double kFirstDay = -693593.0;
+constexpr double kLastDay = 2958465.0;
+
+[[noreturn]] void dateOutOfRange(double days) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", days);
+    throw EConvertError(std::string("Date value out of range: ") + text);
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 long long daysFromCivil(long long y, unsigned m, unsigned d) {
@@ -80,11 +90,16 @@ DateTime encodeDateTime(int year, int month, int day, int hour, int minute, int 
 }
 
 DateParts decodeDateTime(DateTime value) {
+    // Checked before any cast: a day count far outside the calendar (or NaN)
+    // does not fit the integer types below.
+    if (!(value.days >= kFirstDay && value.days < kLastDay + 1)) dateOutOfRange(value.days);
     double whole = std::floor(value.days);
     auto ms = static_cast<long long>(std::llround((value.days - whole) * kMsPerDay));
     if (ms >= static_cast<long long>(kMsPerDay)) {
         whole += 1;
         ms = 0;
+        // The last millisecond of 31/12/9999 rounds up into the year 10000.
+        if (whole > kLastDay) dateOutOfRange(value.days);
     }
     DateParts parts;
     civilFromDays(static_cast<long long>(whole) - 25569, parts.year, parts.month, parts.day);

@@ -19,14 +19,15 @@ struct CivilDateTime {
 }
 
 inline double checkedDays(double days) {
-    if (!(days >= -693594.0 && days < 2958466.0)) yearOutOfRange();
+    if (!(days >= -693593.0 && days < 2958466.0)) yearOutOfRange();
     return days;
 }
 
 inline CivilDateTime civilFromDays(double days) {
-    checkedDays(days);
-    // Whole seconds, rounded, so 0.99999999 of a day does not print 23:59:59.
-    const rtl::DateParts p = rtl::decodeDateTime(rtl::DateTime(std::round(days * 86400.0) / 86400.0));
+    // Whole seconds, rounded, so 0.99999999 of a day does not print 23:59:59;
+    // checked after rounding, which may carry the last second into the year 10000.
+    const double seconds = checkedDays(std::round(days * 86400.0) / 86400.0);
+    const rtl::DateParts p = rtl::decodeDateTime(rtl::DateTime(seconds));
     return {p.year, p.month, p.day, p.hour, p.minute, p.second};
 }
 

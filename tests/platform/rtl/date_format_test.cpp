@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "rtl/exceptions.h"
 #include "rtl/number_format.h"
 
@@ -23,6 +26,39 @@ TEST(DateTime, InvalidDatesRaiseConversionErrors) {
     EXPECT_THROW(rtl::encodeDate(2023, 2, 29), rtl::EConvertError);
     EXPECT_THROW(rtl::encodeDate(2023, 13, 1), rtl::EConvertError);
     EXPECT_THROW(rtl::encodeDateTime(2023, 1, 1, 24, 0), rtl::EConvertError);
+}
+
+TEST(DateTime, DecodesTheWholeCalendarAndRefusesDayCountsOutsideIt) {
+    const double first = rtl::encodeDate(1, 1, 1).days;
+    const double last = rtl::encodeDateTime(9999, 12, 31, 23, 59, 59, 999).days;
+    const double afterLast = rtl::encodeDate(9999, 12, 31).days + 1;
+    const struct {
+        double days;
+        int year, month, day;
+    } inside[] = {{first, 1, 1, 1}, {last, 9999, 12, 31}, {-1.25, 1899, 12, 28}};
+    for (const auto& c : inside) {
+        SCOPED_TRACE(c.days);
+        const rtl::DateParts p = rtl::decodeDateTime(rtl::DateTime(c.days));
+        EXPECT_EQ(p.year, c.year);
+        EXPECT_EQ(p.month, c.month);
+        EXPECT_EQ(p.day, c.day);
+    }
+    const double outside[] = {first - 0.5,
+                              afterLast,
+                              std::nextafter(afterLast, 0.0),  // rounds to midnight of 01/01/10000
+                              1e19,
+                              -1e300,
+                              1e300,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    rtl::FormatSettings fs;
+    for (const double days : outside) {
+        SCOPED_TRACE(days);
+        EXPECT_THROW(rtl::decodeDateTime(rtl::DateTime(days)), rtl::EConvertError);
+        EXPECT_THROW(rtl::formatDateTime("dd/mm/yyyy ddd", rtl::DateTime(days), fs), rtl::EConvertError);
+        EXPECT_THROW(rtl::dateTimeToStr(rtl::DateTime(days), fs), rtl::EConvertError);
+    }
 }
 
 TEST(DateTime, InjectedClockReplacesTheSystemClock) {

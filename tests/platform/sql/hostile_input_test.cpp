@@ -111,6 +111,9 @@ TEST(HostileInput, ArgumentsOutOfRange) {
         {"to_char(sysdate + 3000000)", "ORA-01841"},
         {"round(sysdate + 1e300, 'MM')", "ORA-01841"},
         {"to_char(trunc(to_date('31/12/9999', 'DD/MM/YYYY')), 'DD/MM/YYYY')", "31/12/9999"},
+        {"to_char(to_date('01/01/0001', 'DD/MM/YYYY'), 'DD/MM/YYYY')", "01/01/0001"},
+        {"to_char(to_date('01/01/0001', 'DD/MM/YYYY') - 0.5)", "ORA-01841"},
+        {"to_char(to_date('31/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS') + 0.9 / 86400)", "ORA-01841"},
     };
     for (const Value& v : values) {
         SCOPED_TRACE(v.oracle);

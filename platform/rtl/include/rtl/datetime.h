@@ -23,6 +23,8 @@ bool isValidDate(int year, int month, int day);
 DateTime encodeDate(int year, int month, int day);
 DateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second = 0,
                         int millisecond = 0);
+// Throws EConvertError for a value outside 01/01/0001 to 31/12/9999 (and NaN);
+// so do dateOf, timeOf, hasTime and every formatting of a date.
 DateParts decodeDateTime(DateTime value);
 
 // Whole days of the value (the date without its time) and the time fraction.
