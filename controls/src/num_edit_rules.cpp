@@ -103,6 +103,7 @@ NumEditKeyResult applyNumEditKey(NumEditState& s, QChar key, int decimals, doubl
         s.text.size() - separatorPosition >= decimals && s.nothingSelected()) {
         if (s.caret >= s.text.size()) return drop;
         s.text.chop(1);
+        keepInsideText(s);
     }
     // 5. What remains goes to the edit.
     return {key, false};

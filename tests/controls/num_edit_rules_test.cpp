@@ -77,28 +77,31 @@ TEST(NumEditRules, TypedCharacters) {
     }
 }
 
-// The separator cuts the text to `decimals` characters after the caret; a
-// selection reaching past the new end must end with the text.
-TEST(NumEditRules, SeparatorCutKeepsTheSelectionInsideTheText) {
+// The separator cuts the text to `decimals` characters after the caret, and a
+// digit typed into full decimals pushes the last one out; a selection reaching
+// past the new end must end with the text.
+TEST(NumEditRules, CutsKeepTheSelectionInsideTheText) {
     const rtl::FormatSettings fs = brazilianSettings();
     const struct {
         const char* name;
         controls::NumEditState before;
+        QChar key;
         int decimals;
         const char* textAfter;
         int selectionStartAfter, selectionLengthAfter;
     } cases[] = {
-        {"selection cut short", {"12345", 1, 1, 3}, 2, "123", 1, 2},
-        {"selection from the new end", {"12345", 1, 2, 3}, 1, "12", 2, 0},
-        {"selection wholly past the new end", {"123456", 0, 4, 2}, 1, "1", 1, 0},
-        {"selection inside the kept text", {"12345", 1, 1, 1}, 2, "123", 1, 1},
+        {"separator: selection cut short", {"12345", 1, 1, 3}, ',', 2, "123", 1, 2},
+        {"separator: selection from the new end", {"12345", 1, 2, 3}, ',', 1, "12", 2, 0},
+        {"separator: selection wholly past the new end", {"123456", 0, 4, 2}, ',', 1, "1", 1, 0},
+        {"separator: selection inside the kept text", {"12345", 1, 1, 1}, ',', 2, "123", 1, 1},
+        {"digit: selection start at the pushed-out decimal", {"25,00", 4, 5, 0}, '1', 2, "25,0", 4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         controls::NumEditState state = c.before;
         const double value = controls::readNumEditValue(state.text, {}, fs);
-        const controls::NumEditKeyResult result = controls::applyNumEditKey(state, ',', c.decimals, value, fs);
-        EXPECT_EQ(result.key, QChar(','));
+        const controls::NumEditKeyResult result = controls::applyNumEditKey(state, c.key, c.decimals, value, fs);
+        EXPECT_EQ(result.key, c.key);
         EXPECT_EQ(state.text, QString::fromUtf8(c.textAfter));
         EXPECT_EQ(state.selectionStart, c.selectionStartAfter);
         EXPECT_EQ(state.selectionLength, c.selectionLengthAfter);
