@@ -110,7 +110,10 @@ public:
             if (item.expr->kind == ExprKind::Star) ok = false;
             walk(*item.expr, none, false, outsideRefs);
         }
-        for (OrderItem& o : q_.orderBy) walk(*o.expr, none, false, outsideRefs);
+        for (OrderItem& o : q_.orderBy) {
+            if (namesSelectItem(*o.expr)) ok = false;  // ORDER BY takes the select list's names first
+            walk(*o.expr, none, false, outsideRefs);
+        }
         const size_t aggregatesInItems = aggregates.size();
         for (ExprPtr& g : q_.groupBy) walk(*g, none, false, outsideRefs);
         if (q_.where) split(q_.where);
@@ -124,6 +127,17 @@ public:
     int sourceOf(const Expr& col) const { return block_.find(col); }
 
 private:
+    bool namesSelectItem(const Expr& e) const {
+        if (e.kind == ExprKind::Column && e.names.size() == 1)
+            for (const SelectItem& item : q_.items)
+                if ((item.aliasGiven && item.alias == e.names[0]) ||
+                    (item.expr->kind == ExprKind::Column && item.expr->names.back() == e.names[0]))
+                    return true;
+        for (const ExprPtr& a : e.args)
+            if (namesSelectItem(*a)) return true;
+        return false;
+    }
+
     void split(ExprPtr& e) {
         if (e->kind == ExprKind::And) {
             for (ExprPtr& a : e->args) split(a);

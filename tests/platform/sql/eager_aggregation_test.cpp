@@ -104,6 +104,10 @@ TEST_F(EagerAggregation, SameRowsAsThePlainTranslation) {
          "SELECT trunc(s.prod / 20), SUM(w.w1) FROM p.w w, p.sp s, p.m m WHERE w.sp = s.id AND s.prod = m.prod"
          " GROUP BY trunc(s.prod / 20) ORDER BY 1",
          false},
+        {"ORDER BY a select-list name that is also a column of the summed side",
+         "SELECT s.prod x, SUM(w.w1) prod FROM p.w w, p.sp s, p.m m WHERE w.sp = s.id AND s.prod = m.prod(+)"
+         " GROUP BY s.prod ORDER BY prod",
+         false},
         {"AVG", "SELECT s.prod, AVG(w.w1) FROM p.w w, p.sp s, p.m m WHERE w.sp = s.id AND s.prod = m.prod"
                 " GROUP BY s.prod ORDER BY 1",
          false},
