@@ -203,7 +203,6 @@ std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
         pnlAtivo->setVisible(!p.nomeCampoAtivo.empty());
         chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
         chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
-        model_->forgetMarks();
         MontaConsulta();
         bindColumns();
 
@@ -285,6 +284,9 @@ int TF_PesquisaGlobal5Report::selField() const {
 }
 
 void TF_PesquisaGlobal5Report::MontaConsulta() {
+    // The rows are read anew, so the marks go with the old ones: each row
+    // starts again from its SEL.
+    model_->forgetMarks();
     Query->close();
     statement_ = WrappedStatement::wrap(parametrosPesquisa.Sql, kViewNamedT);
     runStatement();

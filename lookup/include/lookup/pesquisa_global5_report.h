@@ -15,9 +15,12 @@
 //   std::unique_ptr<std::vector<std::string>> keys = F_PesquisaGlobal5Report->Open();
 //   if (keys) ...   // no list when cancelled or when the call failed
 //
-// Marks are kept by key and live in the dialog only (never written back);
-// they stay with their records across the searches of one call. The call
-// parameters go back to their defaults after every call.
+// Marks are kept by key and live in the dialog only (never written back).
+// They belong to one run of the statement: every search (Enter, F3, the
+// search button, a click on a situation check box) reads the rows anew and
+// each row starts again from its SEL; a search refused for want of a
+// situation keeps them. The call parameters go back to their defaults after
+// every call.
 #include <QPointer>
 #include <QTableView>
 #include <memory>
