@@ -245,8 +245,8 @@ TEST_F(PesquisaGlobal5Report, Window) {
         EXPECT_EQ(f->caption(), "Pesquisa ");
         EXPECT_EQ(f->contentsRect().size(), QSize(526, 380));
         EXPECT_EQ(f->b_InverterSelecao->hint(), "Inverter Seleção");
+        clickButton(f->chkInativos);  // a search: marks made before it would be gone
         clickCheckBox(1);
-        clickButton(f->chkInativos);
         goToRow(2);
         saveSnapshot(f, "F_PesquisaGlobal5Report");
         clickButton(f->B_Cancela);
