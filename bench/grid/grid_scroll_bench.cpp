@@ -12,12 +12,9 @@
 #include "db/data_source.h"
 #include "db/query.h"
 #include "grid/db_grid.h"
-#include "numbered_rows_database.h"
 #include "scroll_bench.h"
 
 namespace {
-
-constexpr int kRows = 100000;
 
 struct GridOverQuery {
     explicit GridOverQuery(bool onDemand) {
@@ -32,11 +29,6 @@ struct GridOverQuery {
     db::DataSource source;
     grid::DBGrid grid{nullptr};
 };
-
-NumberedRowsDatabase& database() {
-    static NumberedRowsDatabase rows(kRows);
-    return rows;
-}
 
 void pressOnGrid(grid::DBGrid& grid, int key, Qt::KeyboardModifiers mods) {
     QKeyEvent press(QEvent::KeyPress, key, mods);

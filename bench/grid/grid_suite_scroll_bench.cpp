@@ -11,12 +11,9 @@
 #include "db/data_source.h"
 #include "db/query.h"
 #include "grid/grid.h"
-#include "numbered_rows_database.h"
 #include "scroll_bench.h"
 
 namespace {
-
-constexpr int kRows = 100000;
 
 struct SuiteGridOverQuery {
     SuiteGridOverQuery() {
@@ -39,11 +36,6 @@ struct SuiteGridOverQuery {
     db::DataSource source;
     grid::Grid grid{nullptr};
 };
-
-NumberedRowsDatabase& database() {
-    static NumberedRowsDatabase rows(kRows);
-    return rows;
-}
 
 void BM_SuiteOpenAndShow(benchmark::State& state) {
     database();

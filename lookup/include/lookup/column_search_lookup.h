@@ -23,7 +23,7 @@ public:
 
     ui::Label* Label3 = nullptr;
     ui::Edit* Word_Search = nullptr;
-    ui::MenuItem* Localizar1 = nullptr;  // Enter in the search text
+    ui::MenuItem* Localizar1 = nullptr;  // PopupMenu2's Enter item: search
     // The case mode: Upper(column), Lower(column) or the column as it is.
     CaseMode caseMode() const;
 
@@ -37,7 +37,8 @@ protected:
     // first one the form's; the dialog gives them to its grid and to the
     // controls where Enter searches.
     void describeColumnSearch(int wordWidth);
-    // "&Localizar" on the tool bar, disabled until there is a search text.
+    // B_Localiza "&Localizar" on the tool bar, bound to B_LocalizaClick and
+    // disabled at creation (Word_SearchChange enables it).
     ui::SpeedButton* addLocateButton();
     // The WHERE entry for the chosen column, case mode, operator and text.
     std::string searchConditionEntry() const;
