@@ -93,8 +93,6 @@ void load(const LoadOptions& options) {
 }
 
 void attach(void* connectionHandle) {
-    // Refused before anything changes: a connection adopted earlier stays.
-    if (!connectionHandle) throw ui::EInvalidOperation("DBSync: the host passed no connection handle (null)");
     ui::Application& application = module::application();
     const rtl::FormatSettingsScope formats(application.formatSettings());
     application.mainWindow();
@@ -103,6 +101,7 @@ void attach(void* connectionHandle) {
     data::TDataModule_Library& module = dataModule();
     db::Database& database = module.Database1;
     database.close();  // an adopted handle is released, never closed: it is the host's
+    if (!connectionHandle) throw ui::EInvalidOperation("DBSync: the host passed no connection handle (null)");
     database.adoptHandle(connectionHandle);
     const std::string params = data::LeParametrosSessao();
     database.releaseHandle();  // the parameter list changes only while disconnected

@@ -11,8 +11,8 @@
 #include "report/layout_loader.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
-#include "ui/application.h"
 #include "translations.h"
+#include "ui/application.h"
 #include "yield_offal/query_texts.h"
 
 // Resources of a static library are registered by name, outside any namespace.
@@ -106,7 +106,7 @@ void TF_RRendimentoMiudos::describeControls() {
     styleSearchButton(btnLinhaProducao, 217, 89);
     bind(btnLinhaProducao->onClick, "btnLinhaProducaoClick");
     Label12 = add<ui::Label>("Label12");
-    Label12->setCaption(mensagem(mensagem::kTodas));
+    Label12->setCaption(mensagem(mensagens::kTodas));
     Label12->setGeometry(242, 93, 260, 13);
     styleAllLabel(Label12);
 
@@ -136,7 +136,7 @@ void TF_RRendimentoMiudos::describeControls() {
     styleSearchButton(btnOpMae, 217, 189);
     bind(btnOpMae->onClick, "btnOpMaeClick");
     lblOpMae = add<ui::Label>("lblOpMae");
-    lblOpMae->setCaption(mensagem(mensagem::kTodas));
+    lblOpMae->setCaption(mensagem(mensagens::kTodas));
     lblOpMae->setGeometry(242, 193, 260, 13);
     styleAllLabel(lblOpMae);
 
@@ -177,10 +177,10 @@ QString TF_RRendimentoMiudos::mensagem(const char* id) const { return siLang_F_R
 // After a change of language: a label that shows the all-text shows it in
 // the new language; an empty label or an order's description stays.
 void TF_RRendimentoMiudos::mostraTodasNoIdioma() {
-    const i18n::Translator::Texts& todas = siLang_F_RRendimentoMiudos->messageTexts(mensagem::kTodas);
+    const i18n::Translator::Texts& todas = siLang_F_RRendimentoMiudos->messageTexts(mensagens::kTodas);
     for (ui::Label* label : {Label12, lblOpMae})
         if (std::find(todas.begin(), todas.end(), label->caption()) != todas.end())
-            label->setCaption(mensagem(mensagem::kTodas));
+            label->setCaption(mensagem(mensagens::kTodas));
 }
 
 double TF_RRendimentoMiudos::codigoEmpresa() { return Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat(); }
@@ -197,7 +197,7 @@ void TF_RRendimentoMiudos::stageMemoLines() {
 
 void TF_RRendimentoMiudos::edtLinhaProducaoExit(QObject*) {
     const bool vazio = rtl::trim(edtLinhaProducao->text().toStdString()).empty();
-    Label12->setCaption(vazio ? mensagem(mensagem::kTodas) : QString());
+    Label12->setCaption(vazio ? mensagem(mensagens::kTodas) : QString());
     data::LimpaClausulaIn(kChaveLinhas);
     if (vazio) {
         data::GravaClausulaIn(kChaveLinhas, rtl::Variant(int32_t{0}));
@@ -223,7 +223,7 @@ void TF_RRendimentoMiudos::btnLinhaProducaoClick(QObject*) {
 
 void TF_RRendimentoMiudos::edtOpMaeExit(QObject* Sender) {
     if (edtOpMae->value() == 0) {
-        lblOpMae->setCaption(mensagem(mensagem::kTodas));
+        lblOpMae->setCaption(mensagem(mensagens::kTodas));
         return;
     }
     edtLinhaProducaoExit(Sender);
@@ -231,8 +231,8 @@ void TF_RRendimentoMiudos::edtOpMaeExit(QObject* Sender) {
         data::ConsultaCampo("VORLA_PCP.TABELA_PCP_MAE T", "DESCRICAO", "ID_TABELA_PCP_MAE",
                             queries::condicaoOpMae(cxDateEdit1->date(), cxDateEdit2->date()), edtOpMae->value());
     if (descricao.isNullOrEmpty()) {
-        application().messageDlg(mensagem(mensagem::kOpMaeNaoCadastrada), ui::MsgDlgType::Warning, ui::mbOK);
-        lblOpMae->setCaption(mensagem(mensagem::kTodas));
+        application().messageDlg(mensagem(mensagens::kOpMaeNaoCadastrada), ui::MsgDlgType::Warning, ui::mbOK);
+        lblOpMae->setCaption(mensagem(mensagens::kTodas));
         edtOpMae->setValue(0);
         rtl::abortSilently();
     }

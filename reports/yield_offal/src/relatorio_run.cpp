@@ -39,7 +39,7 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
             Q_Linha.open();
             if (Q_Linha.isEmpty()) {
                 application().messageDlg(
-                    mensagem(mensagem::kLinhaNaoExiste).arg(QString::fromStdString(codigo)),
+                    mensagem(mensagens::kLinhaNaoExiste).arg(QString::fromStdString(codigo)),
                     ui::MsgDlgType::Warning, ui::mbOK);
                 setActiveControl(edtLinhaProducao);
                 return false;
@@ -59,7 +59,7 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
     Q_Relatorio.paramByName("ID_TABELA_PCP_MAE").setAsFloat(edtOpMae->value());
     Q_Relatorio.open();
     if (Q_Relatorio.isEmpty()) {
-        application().messageDlg(mensagem(mensagem::kSemDados), ui::MsgDlgType::Warning, ui::mbOK);
+        application().messageDlg(mensagem(mensagens::kSemDados), ui::MsgDlgType::Warning, ui::mbOK);
         rtl::abortSilently();
     }
 

@@ -20,15 +20,15 @@ void describeTranslations(i18n::Translator& t) {
 
     // Label12 and lblOpMae show "<Todas>" or what the user chose: their
     // handlers write them, so they are messages, not translated captions.
-    t.addMessage(mensagem::kTodas, {"<Todas>", "<Todas>", "<All>"});
-    t.addMessage(mensagem::kLinhaNaoExiste,
+    t.addMessage(mensagens::kTodas, {"<Todas>", "<Todas>", "<All>"});
+    t.addMessage(mensagens::kLinhaNaoExiste,
                  {"A Linha de Produção \"%1\", não existe/pertence a empresa selecionada.",
                   "La Línea de Producción \"%1\", no existe/pertenece a la empresa seleccionada.",
                   "The Production Line \"%1\" does not exist or does not belong to the selected company."});
-    t.addMessage(mensagem::kSemDados,
+    t.addMessage(mensagens::kSemDados,
                  {"Não existem dados a serem impressos!", "¡No existen datos para imprimir!",
                   "There is no data to print!"});
-    t.addMessage(mensagem::kOpMaeNaoCadastrada,
+    t.addMessage(mensagens::kOpMaeNaoCadastrada,
                  {"Ordem de Produção Mãe não cadastrada no Sistema!",
                   "¡Orden de Producción Madre no registrada en el Sistema!",
                   "Parent Production Order not registered in the System!"});

@@ -8,12 +8,12 @@ class Translator;
 namespace yield_offal {
 
 // Identifiers of the messages the form's handlers show.
-namespace mensagem {
+namespace mensagens {
 inline constexpr const char* kTodas = "Todas";                          // "<Todas>" beside a filter
 inline constexpr const char* kLinhaNaoExiste = "LinhaNaoExiste";        // %1: the production-line code
 inline constexpr const char* kSemDados = "SemDados";                    // the run selected nothing
 inline constexpr const char* kOpMaeNaoCadastrada = "OpMaeNaoCadastrada";
-}  // namespace mensagem
+}  // namespace mensagens
 
 void describeTranslations(i18n::Translator& translator);
 
