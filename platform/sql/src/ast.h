@@ -18,7 +18,7 @@ enum class ExprKind {
     Column,     // names: qualifiers then column; outerMark for "(+)"
     Star,       // names: optional qualifier
     Negate,     // args[0]
-    Arith,      // text "+", "-", "*", "/"; args[0], args[1]
+    Arith,      // args[0] op1 args[1] op2 ...; text the operators in order ("+-", "*/")
     Concat,     // args
     Compare,    // text "=", "<>", "<", ">", "<=", ">="
     And, Or,    // args: two or more conditions

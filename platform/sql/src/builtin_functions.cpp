@@ -11,6 +11,19 @@ void arity(const std::string& name, const std::vector<Emitted>& a, SourcePos pos
     if (a.size() < lo || a.size() > hi) failAt(pos, "ORA-00909: invalid number of arguments for " + name);
 }
 
+// Functions that return one of their arguments pass its decimal form on.
+bool anyDecimal(const std::vector<Emitted>& a, size_t from = 0) {
+    for (size_t i = from; i < a.size(); ++i)
+        if (a[i].decimal) return true;
+    return false;
+}
+
+// The engine's own functions compare their arguments.
+std::vector<Emitted> engineValues(std::vector<Emitted> a) {
+    for (Emitted& e : a) e = engineValue(e);
+    return a;
+}
+
 }  // namespace
 
 Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos pos) {
@@ -21,34 +34,42 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         Emitted subject = toCompared(a[0], target);
         std::string out = "CASE";
         ColumnType type = a[2].type;
+        bool decimal = false;
         size_t i = 1;
         for (; i + 1 < a.size(); i += 2) {
-            out += " WHEN " + subject.sql + " IS " + toCompared(a[i], target).sql + " THEN " + a[i + 1].sql;
+            const bool exact = (a[0].decimal || a[i].decimal) && target == ColumnType::Number && !isNullLiteral(a[i]);
+            out += " WHEN " + (exact ? comparison(a[0], "=", a[i]) : subject.sql + " IS " + toCompared(a[i], target).sql) +
+                   " THEN " + a[i + 1].sql;
             if (type == ColumnType::Unknown) type = a[i + 1].type;
+            decimal = decimal || a[i + 1].decimal;
         }
-        if (i < a.size()) out += " ELSE " + a[i].sql;
-        return {out + " END", type};
+        if (i < a.size()) {
+            out += " ELSE " + a[i].sql;
+            decimal = decimal || a[i].decimal;
+        }
+        return {out + " END", type, decimal};
     }
     if (name == "NVL") {
         arity(name, a, pos, 2, 2);
-        return {"COALESCE(" + joinArgs(a) + ")", a[0].type != ColumnType::Unknown ? a[0].type : a[1].type};
+        return {"COALESCE(" + joinArgs(a) + ")", a[0].type != ColumnType::Unknown ? a[0].type : a[1].type,
+                anyDecimal(a)};
     }
     if (name == "COALESCE") {
         arity(name, a, pos, 1, 100);
-        return {"COALESCE(" + joinArgs(a) + (a.size() == 1 ? ", NULL" : "") + ")", a[0].type};
+        return {"COALESCE(" + joinArgs(a) + (a.size() == 1 ? ", NULL" : "") + ")", a[0].type, anyDecimal(a)};
     }
     if (name == "NVL2") {
         arity(name, a, pos, 3, 3);
         return {"CASE WHEN " + a[0].sql + " IS NOT NULL THEN " + a[1].sql + " ELSE " + a[2].sql + " END",
-                a[1].type};
+                a[1].type, anyDecimal(a, 1)};
     }
     if (name == "NULLIF") {
         arity(name, a, pos, 2, 2);
-        return {"NULLIF(" + joinArgs(a) + ")", a[0].type};
+        return {"NULLIF(" + joinArgs(engineValues(a)) + ")", a[0].type};
     }
     if (name == "GREATEST" || name == "LEAST") {
         arity(name, a, pos, 2, 100);
-        return {std::string(name == "GREATEST" ? "max(" : "min(") + joinArgs(a) + ")", a[0].type};
+        return {std::string(name == "GREATEST" ? "max(" : "min(") + joinArgs(engineValues(a)) + ")", a[0].type};
     }
     if (name == "ABS" || name == "FLOOR" || name == "CEIL" || name == "SQRT" || name == "SIGN") {
         arity(name, a, pos, 1, 1);
@@ -65,7 +86,7 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
             return {"oracle_" + rtl::lowerCase(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
         if (a.size() == 2 && a[1].type == ColumnType::Text)
             failAt(pos, name + " with a format needs a DATE argument");
-        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number, true};
     }
     if (name == "TO_CHAR") {
         arity(name, a, pos, 1, 2);
@@ -92,8 +113,8 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
     }
     if (name == "BITAND") {
         arity(name, a, pos, 2, 2);
-        return {"(CAST(" + toType(a[0], ColumnType::Number).sql + " AS INTEGER) & CAST(" +
-                    toType(a[1], ColumnType::Number).sql + " AS INTEGER))",
+        return {"(CAST(" + engineValue(toType(a[0], ColumnType::Number)).sql + " AS INTEGER) & CAST(" +
+                    engineValue(toType(a[1], ColumnType::Number)).sql + " AS INTEGER))",
                 ColumnType::Number};
     }
     if (name == "REMAINDER" || name == "CHR") {

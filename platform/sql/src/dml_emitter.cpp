@@ -31,17 +31,19 @@ std::optional<CatalogColumn> Emitter::targetColumn(const std::string& table, con
     fail("ORA-00904: \"" + column + "\": invalid identifier", pos);
 }
 
+// oracle_fit_number rounds the exact decimal to the column's scale; any other
+// NUMBER is stored as the engine's number.
 Emitted Emitter::toColumn(Emitted v, const std::optional<CatalogColumn>& column) {
-    if (!column) return v;
+    if (!column) return engineValue(v);
     v = toTarget(v, column->type);
     if (isNullLiteral(v)) return v;
     const DeclaredType declared = declaredType(column->declared);
     if (declared.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", v.type};
-    if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return v;
+    if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return engineValue(v);
     if (declared.base == "NUMBER")
         return {"oracle_fit_number(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
     if (declared.isText()) return {"oracle_fit_text(" + v.sql + ", " + declared.size + ")", v.type};
-    return v;
+    return engineValue(v);
 }
 
 Emitted Emitter::toTarget(Emitted v, ColumnType target) {
@@ -74,7 +76,7 @@ Statement Emitter::insert(const Stmt& s) {
     for (size_t i = 0; i < cols.size(); ++i) out += (i ? ", " : "") + quoteIdent(cols[i]);
     out += ") ";
     if (s.query) {
-        QueryOut q = query(*s.query, nullptr);
+        QueryOut q = query(*s.query, nullptr, true);
         if (q.known && q.columns.size() != cols.size()) fail("column count does not match", s.pos);
         out += convertedRows(q, s.object, cols, s.pos);
     } else {

@@ -12,7 +12,17 @@ namespace sql::detail {
 struct Emitted {
     std::string sql;
     ColumnType type = ColumnType::Unknown;
+    // The value may be a NUMBER of more than 15 digits in the runtime's
+    // decimal form (a BLOB, see runtime_support.h): right for the runtime's
+    // functions, wrong for the engine's comparisons, sorting and storage.
+    bool decimal = false;
 };
+
+// The value as the engine compares, sorts and stores it.
+inline Emitted engineValue(Emitted e) {
+    if (!e.decimal) return e;
+    return {"oracle_number(" + e.sql + ")", e.type};
+}
 
 inline std::string quoteIdent(const std::string& name) {
     std::string out;
@@ -53,13 +63,29 @@ inline Emitted asText(Emitted e) {
 }
 
 inline void coercePair(Emitted& a, Emitted& b) {
+    a = engineValue(a);
+    b = engineValue(b);
     auto strong = [](ColumnType t) { return t == ColumnType::Number || t == ColumnType::Date; };
     if (strong(a.type) && !strong(b.type) && !isNullLiteral(b)) b = toType(b, a.type);
     else if (strong(b.type) && !strong(a.type) && !isNullLiteral(a)) a = toType(a, b.type);
 }
 
+// "a op b" for the comparison operators. Two numbers of which one may be in
+// the runtime's decimal form are compared exactly (oracle_compare): the
+// nearest doubles of 1/3*3 and 1 are equal, the values are not.
+inline std::string comparison(Emitted a, const std::string& op, Emitted b) {
+    if (a.decimal || b.decimal) {
+        if (!isNullLiteral(a) && !isNullLiteral(b) && a.type != ColumnType::Date && b.type != ColumnType::Date)
+            return "oracle_compare(" + toType(a, ColumnType::Number).sql + ", " + toType(b, ColumnType::Number).sql +
+                   ") " + op + " 0";
+    }
+    coercePair(a, b);
+    return a.sql + " " + op + " " + b.sql;
+}
+
 // DECODE compares in the type of its first search value.
 inline Emitted toCompared(Emitted e, ColumnType target) {
+    e = engineValue(e);
     if (isNullLiteral(e) || e.type == target) return e;
     if (target == ColumnType::Text) {
         if (e.type == ColumnType::Number) return {"oracle_concat(" + e.sql + ")", ColumnType::Text};

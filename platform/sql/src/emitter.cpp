@@ -14,7 +14,7 @@ namespace sql::detail {
 std::vector<Statement> Emitter::statement(const Stmt& s) {
     switch (s.kind) {
     case StmtKind::Select: {
-        QueryOut q = query(*s.query, nullptr);
+        QueryOut q = query(*s.query, nullptr, true);
         return {finish(q.sql, true, q.columns, q.known)};
     }
     case StmtKind::Insert: return {insert(s)};

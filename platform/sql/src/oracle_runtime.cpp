@@ -111,22 +111,25 @@ int decimalsArg(int argc, sqlite3_value** argv, const Session& s) {
     return argc > 1 ? static_cast<int>(boundedArg(argv[1], s, -400, 400)) : 0;
 }
 
-ORACLE_FN(fnRound) {
+// ROUND(n [, d]) half away from zero and TRUNC(n [, d]) toward zero, on
+// the exact decimal value (9.0015 rounds to 9.002 however the double falls).
+template <bool Round>
+ORACLE_FN(fnRoundOrTrunc) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        resultNumber(ctx, detail::roundHalfAway(asNumber(argv[0], s), decimalsArg(argc, argv, s)));
+        const int decimals = decimalsArg(argc, argv, s);
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && decimals >= 0)
+            return sqlite3_result_value(ctx, argv[0]);
+        if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && std::fabs(sqlite3_value_double(argv[0])) >= 1e126) {
+            // Beyond NUMBER's range (a double literal): no decimals to drop.
+            const double v = sqlite3_value_double(argv[0]);
+            return resultNumber(ctx, Round ? detail::roundHalfAway(v, decimals) : v);
+        }
+        const OracleDecimal d = asDecimal(argv[0], s);
+        resultDecimal(ctx, Round ? d.rounded(decimals) : d.truncated(decimals));
     });
 }
-
-ORACLE_FN(fnTrunc) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] {
-        const Session& s = sessionOf(ctx);
-        resultNumber(ctx, detail::truncTowardZero(asNumber(argv[0], s), decimalsArg(argc, argv, s)));
-    });
-}
-
 
 ORACLE_FN(fnMod) {
     (void)argc;
@@ -338,10 +341,12 @@ ORACLE_FN(fnFitNumber) {
         const Session& s = sessionOf(ctx);
         const int precision = sqlite3_value_int(argv[1]);
         const int scale = std::clamp(sqlite3_value_int(argv[2]), -84, 127);
-        double v = detail::roundHalfAway(asNumber(argv[0], s), scale);
-        if (std::fabs(v) >= std::pow(10.0, precision - scale))
+        const OracleDecimal v = asDecimal(argv[0], s).rounded(scale);
+        if (v.sign() != 0 && v.leadingDigitPower() >= precision - scale)
             throw rtl::Exception("ORA-01438: value larger than specified precision allowed for this column");
-        resultNumber(ctx, v);
+        // Columns keep numbers the engine compares: a double beyond 15 digits.
+        if (auto whole = v.toInt64()) return sqlite3_result_int64(ctx, *whole);
+        sqlite3_result_double(ctx, v.toDouble());
     });
 }
 
@@ -472,9 +477,9 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {"oracle_to_char_date", 2, fnToCharDate, false}, {"oracle_to_date", 1, fnToDate, false},
         {"oracle_to_date", 2, fnToDate, false},   {"oracle_to_number", 1, fnToNumber, false},
         {"oracle_to_number", 2, fnToNumber, false},
-        {"oracle_round", 1, fnRound, false},
-        {"oracle_round", 2, fnRound, false},      {"oracle_trunc", 1, fnTrunc, false},
-        {"oracle_trunc", 2, fnTrunc, false},      {"oracle_mod", 2, fnMod, false},
+        {"oracle_round", 1, fnRoundOrTrunc<true>, false},
+        {"oracle_round", 2, fnRoundOrTrunc<true>, false},      {"oracle_trunc", 1, fnRoundOrTrunc<false>, false},
+        {"oracle_trunc", 2, fnRoundOrTrunc<false>, false},      {"oracle_mod", 2, fnMod, false},
         {"oracle_remainder", 2, fnRemainder, false}, {"oracle_chr", 1, fnChr, false},
         {"oracle_power", 2, fnPower, false},      {"oracle_abs", 1, fnMath<absOf>, false},
         {"oracle_sign", 1, fnMath<signOf>, false}, {"oracle_floor", 1, fnMath<floorOf>, false},
