@@ -32,7 +32,7 @@ enum class ExprKind {
     Subquery,   // scalar subquery
     Cast,       // CAST(args[0] AS text), text the declared type
     Case,       // hasOperand: args[0] operand; then WHEN/THEN pairs; hasElse: last
-    Func,       // names: dotted function name; args; distinct; starArg; over
+    Func,       // names: dotted function name; args; distinct; starArg; over; withinGroup
     Sysdate, User,
 };
 
@@ -63,6 +63,7 @@ struct Expr {
     std::vector<ExprPtr> args;
     QueryPtr query;
     std::unique_ptr<Window> over;
+    std::vector<OrderItem> withinGroup;  // LISTAGG(...) WITHIN GROUP (ORDER BY ...)
     bool outerMark = false;
     bool negated = false;
     bool distinct = false;

@@ -143,6 +143,9 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         {"TRIM", 1, 1, ColumnType::Text},   {"LTRIM", 1, 2, ColumnType::Text},
         {"RTRIM", 1, 2, ColumnType::Text},  {"REPLACE", 2, 3, ColumnType::Text},
         {"LENGTH", 1, 1, ColumnType::Number}, {"INITCAP", 1, 1, ColumnType::Text},
+        {"REGEXP_LIKE", 2, 3, ColumnType::Number}, {"REGEXP_COUNT", 2, 4, ColumnType::Number},
+        {"REGEXP_INSTR", 2, 7, ColumnType::Number}, {"REGEXP_SUBSTR", 2, 6, ColumnType::Text},
+        {"REGEXP_REPLACE", 2, 6, ColumnType::Text},
     };
     for (const auto& f : textFns) {
         if (name != f.name) continue;

@@ -61,6 +61,7 @@ private:
     void arity(const Expr& e, size_t lo, size_t hi) const;
     Emitted function(const Expr& e, const Scope& scope);
     Emitted aggregate(const Expr& e, const Scope& scope);
+    Emitted listagg(const Expr& e, const Scope& scope);
 
     // ---- queries (query_emitter.cpp)
     Source tableSource(const FromItem& f);

@@ -13,7 +13,7 @@ namespace {
 
 // The aggregate functions, with or without OVER.
 bool isAggregate(const std::string& name) {
-    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN"};
+    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN", "LISTAGG"};
     return aggregates.count(name) > 0;
 }
 
@@ -345,6 +345,7 @@ Emitted Emitter::function(const Expr& e, const Scope& scope) {
         return {mangledRoutineName(dotted) + "(" + joinArgs(args(e, scope)) + ")", ColumnType::Unknown};
     }
     const std::string& name = e.names[0];
+    if (!e.withinGroup.empty() && name != "LISTAGG") fail("WITHIN GROUP not allowed with " + name, e.pos);
     static const std::set<std::string> ranking = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
     if (isAggregate(name)) return aggregate(e, scope);
     if (ranking.count(name)) {
@@ -364,6 +365,7 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
         if (name != "COUNT" || e.distinct) fail("'*' only in COUNT(*)", e.pos);
         return {"count(*)" + (e.over ? window(*e.over, scope) : std::string()), ColumnType::Number};
     }
+    if (name == "LISTAGG") return listagg(e, scope);
     arity(e, 1, 1);
     Emitted a = expr(*e.args[0], scope);
     // SUM, AVG and MEDIAN take the exact decimal; the engine's own aggregates
@@ -383,6 +385,27 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
     std::string out = function + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
     if (e.over) out += window(*e.over, scope);
     return {out, type, name == "SUM" || name == "AVG"};
+}
+
+// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...): the runtime's
+// aggregate gets the sort keys after the value, with their directions
+// spelled as a literal: "A" or "D", then "F" or "L" for the NULLs.
+Emitted Emitter::listagg(const Expr& e, const Scope& scope) {
+    arity(e, 1, 2);
+    if (e.withinGroup.empty()) fail("ORA-02000: missing WITHIN keyword", e.pos);
+    if (e.over || e.distinct) fail("LISTAGG with " + std::string(e.over ? "OVER" : "DISTINCT") + " is not supported",
+                                   e.pos);
+    std::string directions, keys;
+    for (const OrderItem& o : e.withinGroup) {
+        const bool nullsFirst = o.nulls == NullsOrder::First || (o.nulls == NullsOrder::Default && o.descending);
+        directions += o.descending ? 'D' : 'A';
+        directions += nullsFirst ? 'F' : 'L';
+        keys += ", " + engineValue(expr(*o.expr, scope)).sql;
+    }
+    const std::string delimiter = e.args.size() > 1 ? asText(expr(*e.args[1], scope)).sql : "NULL";
+    return {"oracle_listagg(" + asText(expr(*e.args[0], scope)).sql + ", " + delimiter + ", '" + directions + "'" +
+                keys + ")",
+            ColumnType::Text};
 }
 
 }  // namespace sql::detail

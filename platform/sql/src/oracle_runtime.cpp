@@ -14,6 +14,8 @@
 #include "oracle_arithmetic.h"
 #include "oracle_date_functions.h"
 #include "oracle_format.h"
+#include "oracle_listagg.h"
+#include "oracle_regexp.h"
 #include "runtime_support.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
@@ -508,6 +510,8 @@ void installOracleRuntime(sqlite3* db, Session& session) {
     }
     registerArithmetic(db, session);
     registerDateFunctions(db, session);
+    registerRegexpFunctions(db, session);
+    registerListagg(db, session);
     if (sqlite3_create_window_function(db, "oracle_count_distinct", 1, SQLITE_UTF8, &session, distinctStep,
                                        distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
         throw rtl::Exception("cannot register oracle_count_distinct");

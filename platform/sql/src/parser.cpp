@@ -481,6 +481,7 @@ private:
     ExprPtr measured(ExprPtr e) {
         int h = std::max(heightOf(e->args), heightOf(e->query));
         if (e->over) h = std::max({h, heightOf(e->over->partition), heightOf(e->over->order)});
+        h = std::max(h, heightOf(e->withinGroup));
         e->height = h + 1;
         if (e->height > kMaxNestingDepth) throw TranslationError(tooDeep(), e->pos);
         return e;
@@ -797,10 +798,16 @@ private:
                 do e->args.push_back(expr()); while (acceptOp(","));
             }
             expectOp(")");
+            if (acceptWord("WITHIN")) {
+                expectWord("GROUP");
+                expectOp("(");
+                e->withinGroup = orderBy();
+                expectOp(")");
+            }
             if (cur().isWord("OVER")) {
                 next();
                 e->over = window();
-            } else if (cur().isWord("KEEP") || cur().isWord("WITHIN")) {
+            } else if (cur().isWord("KEEP")) {
                 unsupported(cur().text + " clause");
             }
         }
