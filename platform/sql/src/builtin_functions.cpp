@@ -2,6 +2,8 @@
 // oracle_* functions.
 #include "builtin_functions.h"
 
+#include "runtime_functions.h"
+
 namespace sql::detail {
 namespace {
 
@@ -71,41 +73,47 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
         arity(name, a, pos, 2, 100);
         return {std::string(name == "GREATEST" ? "max(" : "min(") + joinArgs(engineValues(a)) + ")", a[0].type};
     }
-    if (name == "ABS" || name == "FLOOR" || name == "CEIL" || name == "SQRT" || name == "SIGN") {
-        arity(name, a, pos, 1, 1);
-        return {"oracle_" + rtl::lowerCase(name) + "(" + toType(a[0], ColumnType::Number).sql + ")",
-                ColumnType::Number};
-    }
-    if (name == "MOD" || name == "POWER") {
-        arity(name, a, pos, 2, 2);
-        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number};
+    struct NumberFn { const char* name; size_t args; const char* runtime; };
+    static const NumberFn numberFns[] = {
+        {"ABS", 1, runtime::kAbs},   {"FLOOR", 1, runtime::kFloor}, {"CEIL", 1, runtime::kCeil},
+        {"SQRT", 1, runtime::kSqrt}, {"SIGN", 1, runtime::kSign},   {"MOD", 2, runtime::kMod},
+        {"POWER", 2, runtime::kPower}, {"REMAINDER", 2, runtime::kRemainder},
+    };
+    for (const auto& f : numberFns) {
+        if (name != f.name) continue;
+        arity(name, a, pos, f.args, f.args);
+        if (f.args == 1) a[0] = toType(a[0], ColumnType::Number);
+        return {std::string(f.runtime) + "(" + joinArgs(a) + ")", ColumnType::Number};
     }
     if (name == "ROUND" || name == "TRUNC") {
         arity(name, a, pos, 1, 2);
+        const bool round = name == "ROUND";
         if (a[0].type == ColumnType::Date)
-            return {"oracle_" + rtl::lowerCase(name) + "_date(" + joinArgs(a) + ")", ColumnType::Date};
+            return {std::string(round ? runtime::kRoundDate : runtime::kTruncDate) + "(" + joinArgs(a) + ")",
+                    ColumnType::Date};
         if (a.size() == 2 && a[1].type == ColumnType::Text)
             failAt(pos, name + " with a format needs a DATE argument");
-        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", ColumnType::Number, true};
+        return {std::string(round ? runtime::kRound : runtime::kTrunc) + "(" + joinArgs(a) + ")", ColumnType::Number,
+                true};
     }
     if (name == "TO_CHAR") {
         arity(name, a, pos, 1, 2);
         if (a[0].type == ColumnType::Date)
-            return {"oracle_to_char_date(" + joinArgs(a) + ")", ColumnType::Text};
+            return {std::string(runtime::kToCharDate) + "(" + joinArgs(a) + ")", ColumnType::Text};
         if (a[0].type == ColumnType::Text && a.size() == 1) return a[0];
-        return {"oracle_to_char(" + joinArgs(a) + ")", ColumnType::Text};
+        return {std::string(runtime::kToChar) + "(" + joinArgs(a) + ")", ColumnType::Text};
     }
     if (name == "TO_DATE") {
         arity(name, a, pos, 1, 2);
-        return {"oracle_to_date(" + joinArgs(a) + ")", ColumnType::Date};
+        return {std::string(runtime::kToDate) + "(" + joinArgs(a) + ")", ColumnType::Date};
     }
     if (name == "TO_NUMBER") {
         arity(name, a, pos, 1, 2);
-        return {"oracle_to_number(" + joinArgs(a) + ")", ColumnType::Number};
+        return {std::string(runtime::kToNumber) + "(" + joinArgs(a) + ")", ColumnType::Number};
     }
     if (name == "CONCAT") {
         arity(name, a, pos, 2, 2);
-        return {"oracle_concat(" + asText(a[0]).sql + ", " + asText(a[1]).sql + ")", ColumnType::Text};
+        return {std::string(runtime::kConcat) + "(" + asText(a[0]).sql + ", " + asText(a[1]).sql + ")", ColumnType::Text};
     }
     if (name == "LNNVL") {  // true when the condition is false or unknown
         arity(name, a, pos, 1, 1);
@@ -117,41 +125,49 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
                     engineValue(toType(a[1], ColumnType::Number)).sql + " AS INTEGER))",
                 ColumnType::Number};
     }
-    if (name == "REMAINDER" || name == "CHR") {
-        arity(name, a, pos, name == "CHR" ? 1 : 2, name == "CHR" ? 1 : 2);
-        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")",
-                name == "CHR" ? ColumnType::Text : ColumnType::Number};
+    if (name == "CHR") {
+        arity(name, a, pos, 1, 1);
+        return {std::string(runtime::kChr) + "(" + joinArgs(a) + ")", ColumnType::Text};
     }
     // Date functions: the first argument converted to a date.
-    struct DateFn { const char* name; size_t args; ColumnType type; };
+    struct DateFn { const char* name; size_t args; ColumnType type; const char* runtime; };
     static const DateFn dateFns[] = {
-        {"ADD_MONTHS", 2, ColumnType::Date}, {"LAST_DAY", 1, ColumnType::Date},
-        {"NEXT_DAY", 2, ColumnType::Date},   {"MONTHS_BETWEEN", 2, ColumnType::Number},
+        {"ADD_MONTHS", 2, ColumnType::Date, runtime::kAddMonths}, {"LAST_DAY", 1, ColumnType::Date, runtime::kLastDay},
+        {"NEXT_DAY", 2, ColumnType::Date, runtime::kNextDay},
+        {"MONTHS_BETWEEN", 2, ColumnType::Number, runtime::kMonthsBetween},
     };
     for (const auto& f : dateFns) {
         if (name != f.name) continue;
         arity(name, a, pos, f.args, f.args);
         a[0] = toType(a[0], ColumnType::Date);
         if (f.type == ColumnType::Number) a[1] = toType(a[1], ColumnType::Date);
-        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", f.type};
+        return {std::string(f.runtime) + "(" + joinArgs(a) + ")", f.type};
     }
-    struct TextFn { const char* name; size_t lo, hi; ColumnType type; };
+    struct TextFn { const char* name; size_t lo, hi; ColumnType type; const char* runtime; };
     static const TextFn textFns[] = {
-        {"SUBSTR", 2, 3, ColumnType::Text}, {"INSTR", 2, 4, ColumnType::Number},
-        {"UPPER", 1, 1, ColumnType::Text},  {"LOWER", 1, 1, ColumnType::Text},
-        {"LPAD", 2, 3, ColumnType::Text},   {"RPAD", 2, 3, ColumnType::Text},
-        {"TRIM", 1, 1, ColumnType::Text},   {"LTRIM", 1, 2, ColumnType::Text},
-        {"RTRIM", 1, 2, ColumnType::Text},  {"REPLACE", 2, 3, ColumnType::Text},
-        {"LENGTH", 1, 1, ColumnType::Number}, {"INITCAP", 1, 1, ColumnType::Text},
-        {"REGEXP_LIKE", 2, 3, ColumnType::Number}, {"REGEXP_COUNT", 2, 4, ColumnType::Number},
-        {"REGEXP_INSTR", 2, 7, ColumnType::Number}, {"REGEXP_SUBSTR", 2, 6, ColumnType::Text},
-        {"REGEXP_REPLACE", 2, 6, ColumnType::Text},
+        {"SUBSTR", 2, 3, ColumnType::Text, runtime::kSubstr},
+        {"INSTR", 2, 4, ColumnType::Number, runtime::kInstr},
+        {"UPPER", 1, 1, ColumnType::Text, runtime::kUpper},
+        {"LOWER", 1, 1, ColumnType::Text, runtime::kLower},
+        {"LPAD", 2, 3, ColumnType::Text, runtime::kLpad},
+        {"RPAD", 2, 3, ColumnType::Text, runtime::kRpad},
+        {"TRIM", 1, 1, ColumnType::Text, runtime::kTrim},
+        {"LTRIM", 1, 2, ColumnType::Text, runtime::kLtrim},
+        {"RTRIM", 1, 2, ColumnType::Text, runtime::kRtrim},
+        {"REPLACE", 2, 3, ColumnType::Text, runtime::kReplace},
+        {"LENGTH", 1, 1, ColumnType::Number, runtime::kLength},
+        {"INITCAP", 1, 1, ColumnType::Text, runtime::kInitcap},
+        {"REGEXP_LIKE", 2, 3, ColumnType::Number, runtime::kRegexpLike},
+        {"REGEXP_COUNT", 2, 4, ColumnType::Number, runtime::kRegexpCount},
+        {"REGEXP_INSTR", 2, 7, ColumnType::Number, runtime::kRegexpInstr},
+        {"REGEXP_SUBSTR", 2, 6, ColumnType::Text, runtime::kRegexpSubstr},
+        {"REGEXP_REPLACE", 2, 6, ColumnType::Text, runtime::kRegexpReplace},
     };
     for (const auto& f : textFns) {
         if (name != f.name) continue;
         arity(name, a, pos, f.lo, f.hi);
         a[0] = asText(a[0]);
-        return {"oracle_" + rtl::lowerCase(name) + "(" + joinArgs(a) + ")", f.type};
+        return {std::string(f.runtime) + "(" + joinArgs(a) + ")", f.type};
     }
     failAt(pos, "ORA-00904: \"" + name + "\": invalid identifier (unsupported function)");
 }

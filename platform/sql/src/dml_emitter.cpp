@@ -3,6 +3,7 @@
 #include <set>
 
 #include "emitter_class.h"
+#include "runtime_functions.h"
 
 namespace sql::detail {
 
@@ -38,11 +39,11 @@ Emitted Emitter::toColumn(Emitted v, const std::optional<CatalogColumn>& column)
     v = toTarget(v, column->type);
     if (isNullLiteral(v)) return v;
     const DeclaredType declared = declaredType(column->declared);
-    if (declared.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", v.type};
+    if (declared.base == "INTEGER") return {std::string(runtime::kFitNumber) + "(" + v.sql + ", 38, 0)", v.type};
     if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return engineValue(v);
     if (declared.base == "NUMBER")
-        return {"oracle_fit_number(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
-    if (declared.isText()) return {"oracle_fit_text(" + v.sql + ", " + declared.size + ")", v.type};
+        return {std::string(runtime::kFitNumber) + "(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
+    if (declared.isText()) return {std::string(runtime::kFitText) + "(" + v.sql + ", " + declared.size + ")", v.type};
     return engineValue(v);
 }
 
@@ -54,7 +55,7 @@ Emitted Emitter::toTarget(Emitted v, ColumnType target) {
         return v;
     }
     if (target == ColumnType::Text && v.type == ColumnType::Number)
-        return {"oracle_concat(" + v.sql + ")", ColumnType::Text};
+        return {std::string(runtime::kConcat) + "(" + v.sql + ")", ColumnType::Text};
     if (target == ColumnType::Text) return asText(v);
     return v;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rtl/text.h"
+#include "runtime_functions.h"
 #include "sql/catalog.h"
 
 namespace sql::detail {
@@ -21,7 +22,7 @@ struct Emitted {
 // The value as the engine compares, sorts and stores it.
 inline Emitted engineValue(Emitted e) {
     if (!e.decimal) return e;
-    return {"oracle_number(" + e.sql + ")", e.type};
+    return {std::string(runtime::kNumber) + "(" + e.sql + ")", e.type};
 }
 
 inline std::string quoteIdent(const std::string& name) {
@@ -51,14 +52,14 @@ inline bool isNullLiteral(const Emitted& e) { return e.sql == "NULL"; }
 
 inline Emitted toType(Emitted e, ColumnType target) {
     if (target == ColumnType::Number && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
-        return {"oracle_num(" + e.sql + ")", ColumnType::Number};
+        return {std::string(runtime::kNum) + "(" + e.sql + ")", ColumnType::Number};
     if (target == ColumnType::Date && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
-        return {"oracle_date(" + e.sql + ")", ColumnType::Date};
+        return {std::string(runtime::kDate) + "(" + e.sql + ")", ColumnType::Date};
     return e;
 }
 
 inline Emitted asText(Emitted e) {
-    if (e.type == ColumnType::Date) return {"oracle_to_char_date(" + e.sql + ")", ColumnType::Text};
+    if (e.type == ColumnType::Date) return {std::string(runtime::kToCharDate) + "(" + e.sql + ")", ColumnType::Text};
     return e;
 }
 
@@ -76,7 +77,7 @@ inline void coercePair(Emitted& a, Emitted& b) {
 inline std::string comparison(Emitted a, const std::string& op, Emitted b) {
     if (a.decimal || b.decimal) {
         if (!isNullLiteral(a) && !isNullLiteral(b) && a.type != ColumnType::Date && b.type != ColumnType::Date)
-            return "oracle_compare(" + toType(a, ColumnType::Number).sql + ", " + toType(b, ColumnType::Number).sql +
+            return std::string(runtime::kCompare) + "(" + toType(a, ColumnType::Number).sql + ", " + toType(b, ColumnType::Number).sql +
                    ") " + op + " 0";
     }
     coercePair(a, b);
@@ -88,7 +89,7 @@ inline Emitted toCompared(Emitted e, ColumnType target) {
     e = engineValue(e);
     if (isNullLiteral(e) || e.type == target) return e;
     if (target == ColumnType::Text) {
-        if (e.type == ColumnType::Number) return {"oracle_concat(" + e.sql + ")", ColumnType::Text};
+        if (e.type == ColumnType::Number) return {std::string(runtime::kConcat) + "(" + e.sql + ")", ColumnType::Text};
         return asText(e);
     }
     if (target == ColumnType::Number || target == ColumnType::Date) return toType(e, target);
@@ -104,9 +105,7 @@ struct DeclaredType {
 };
 
 inline DeclaredType declaredType(const std::string& text) {
-    std::string declared;
-    for (char c : text)
-        if (c != ' ') declared += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    const std::string declared = rtl::upperCase(rtl::replaceAll(text, " ", ""));
     DeclaredType t;
     size_t open = declared.find('(');
     t.base = declared.substr(0, open);

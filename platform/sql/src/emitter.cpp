@@ -8,6 +8,7 @@
 #include "emitter.h"
 
 #include "emitter_class.h"
+#include "runtime_functions.h"
 
 namespace sql::detail {
 
@@ -26,7 +27,7 @@ std::vector<Statement> Emitter::statement(const Stmt& s) {
     case StmtKind::Drop: return drop(s);
     case StmtKind::Call: return {call(s)};
     case StmtKind::SetRole:
-        return {finish("SELECT oracle_set_role(" + quoteString(s.role) + ", " +
+        return {finish("SELECT " + std::string(runtime::kSetRole) + "(" + quoteString(s.role) + ", " +
                            quoteString(s.password) + ")",
                        false, {}, true)};
     case StmtKind::Null: return {};

@@ -5,6 +5,7 @@
 #include "builtin_functions.h"
 #include "emitter_class.h"
 #include "oracle_decimal.h"
+#include "runtime_functions.h"
 #include "rtl/exceptions.h"
 
 namespace sql::detail {
@@ -35,13 +36,13 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
         auto typed = bindTypes_.find(e.text);
         return {bind(e.text), typed == bindTypes_.end() ? ColumnType::Unknown : typed->second};
     }
-    case ExprKind::Sysdate: return {"oracle_sysdate()", ColumnType::Date};
-    case ExprKind::User: return {"oracle_user()", ColumnType::Text};
+    case ExprKind::Sysdate: return {std::string(runtime::kSysdate) + "()", ColumnType::Date};
+    case ExprKind::User: return {std::string(runtime::kUser) + "()", ColumnType::Text};
     case ExprKind::Column: return column(e, scope);
     case ExprKind::Star: fail("'*' not allowed here", e.pos);
     case ExprKind::Negate: {
         Emitted a = toType(expr(*e.args[0], scope), ColumnType::Number);
-        if (a.decimal) return {"oracle_arith('-', " + a.sql + ")", ColumnType::Number, true};
+        if (a.decimal) return {std::string(runtime::kArith) + "('-', " + a.sql + ")", ColumnType::Number, true};
         return {"(-" + a.sql + ")", ColumnType::Number};
     }
     case ExprKind::Arith: return arith(e, scope);
@@ -64,7 +65,7 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
                 ColumnType::Number};
     case ExprKind::Like: {
         Emitted a = expr(*e.args[0], scope);
-        if (a.type == ColumnType::Number) a.sql = "oracle_concat(" + a.sql + ")";
+        if (a.type == ColumnType::Number) a.sql = std::string(runtime::kConcat) + "(" + a.sql + ")";
         a = asText(a);
         std::string out = "(" + a.sql + (e.negated ? " NOT LIKE " : " LIKE ") +
                           asText(expr(*e.args[1], scope)).sql;
@@ -107,7 +108,8 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
         if (q.columns.size() != 1) fail("scalar subquery must return one column", e.pos);
         if (singleRow(*e.query)) return {"(" + q.sql + ")", q.columns[0].type, q.columns[0].decimal};
         // Oracle refuses a second row where SQLite would take the first.
-        return {"(SELECT CASE WHEN count(*) > 1 THEN oracle_raise('ORA-01427: single-row subquery returns "
+        return {"(SELECT CASE WHEN count(*) > 1 THEN " + std::string(runtime::kRaise) +
+                    "('ORA-01427: single-row subquery returns "
                 "more than one row') ELSE max(" + quoteIdent(q.columns[0].name) + ") END FROM (" + q.sql +
                     " LIMIT 2))",
                 q.columns[0].type, q.columns[0].decimal};
@@ -128,7 +130,7 @@ std::string Emitter::balanced(const std::vector<std::string>& items, const std::
 
 std::string Emitter::concatCall(const std::vector<std::string>& pieces, size_t from, size_t to) {
     constexpr size_t kArguments = 100;
-    std::string out = "oracle_concat(";
+    std::string out = std::string(runtime::kConcat) + "(";
     if (to - from <= kArguments) {
         for (size_t i = from; i < to; ++i) out += (i > from ? ", " : "") + pieces[i];
         return out + ")";
@@ -190,15 +192,15 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope) {
     if (type == ColumnType::Date) return toType(v, ColumnType::Date);
     if (type == ColumnType::Number) {
         v = toType(v, ColumnType::Number);
-        if (target.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", type};
+        if (target.base == "INTEGER") return {std::string(runtime::kFitNumber) + "(" + v.sql + ", 38, 0)", type};
         if (target.size.empty()) return v;
-        return {"oracle_fit_number(" + v.sql + ", " + target.size + ", " + target.scale + ")", type};
+        return {std::string(runtime::kFitNumber) + "(" + v.sql + ", " + target.size + ", " + target.scale + ")", type};
     }
-    v = v.type == ColumnType::Number ? Emitted{"oracle_concat(" + v.sql + ")", ColumnType::Text} : asText(v);
+    v = v.type == ColumnType::Number ? Emitted{std::string(runtime::kConcat) + "(" + v.sql + ")", ColumnType::Text} : asText(v);
     const std::string size = target.size.empty() ? "1" : target.size;
-    if (target.base == "CHAR") return {"oracle_rpad(" + v.sql + ", " + size + ")", ColumnType::Text};
+    if (target.base == "CHAR") return {std::string(runtime::kRpad) + "(" + v.sql + ", " + size + ")", ColumnType::Text};
     if (target.size.empty()) return v;
-    return {"oracle_substr(" + v.sql + ", 1, " + size + ")", ColumnType::Text};
+    return {std::string(runtime::kSubstr) + "(" + v.sql + ", 1, " + size + ")", ColumnType::Text};
 }
 
 // A chain a + b - c (or a * b / c) is one oracle_arith call, which works
@@ -225,10 +227,10 @@ Emitted Emitter::arith(const Expr& e, const Scope& scope) {
         ColumnType type = ColumnType::Number;
         if (op == '+' && (acc.type == ColumnType::Date || b.type == ColumnType::Date)) type = ColumnType::Date;
         if (op == '-' && acc.type == ColumnType::Date && b.type != ColumnType::Date) type = ColumnType::Date;
-        std::string step = std::string("oracle_date_arith('") + op + "', " + engineValue(acc).sql + ", " +
+        std::string step = std::string(runtime::kDateArith) + "('" + op + "', " + engineValue(acc).sql + ", " +
                            engineValue(b).sql + ")";
         // A date moved out of Oracle's years fails as Oracle fails.
-        acc = {type == ColumnType::Date ? "oracle_checked_date(" + step + ")" : step, type};
+        acc = {type == ColumnType::Date ? std::string(runtime::kCheckedDate) + "(" + step + ")" : step, type};
     }
     return acc;
 }
@@ -237,7 +239,7 @@ std::string Emitter::arithCall(const std::string& ops, const std::vector<std::st
                                size_t to) {
     constexpr size_t kOperands = 100;
     if (to - from <= kOperands) {
-        std::string out = "oracle_arith('" + ops.substr(from, to - from) + "'";
+        std::string out = std::string(runtime::kArith) + "('" + ops.substr(from, to - from) + "'";
         for (size_t i = from; i < to; ++i) out += ", " + operands[i];
         return out + ")";
     }
@@ -375,13 +377,15 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
     ColumnType type = (name == "MIN" || name == "MAX") ? a.type : ColumnType::Number;
     if (e.distinct && e.over) {
         if (name != "COUNT") fail(name + "(DISTINCT ...) OVER is not supported", e.pos);
-        return {"oracle_count_distinct(" + a.sql + ")" + window(*e.over, scope), type};
+        return {std::string(runtime::kCountDistinct) + "(" + a.sql + ")" + window(*e.over, scope), type};
     }
     if (name == "MEDIAN" && e.distinct) fail("ORA-30482: DISTINCT option not allowed for this function", e.pos);
     if (name == "MEDIAN" && e.over && !e.over->order.empty()) fail("ORA-30487: ORDER BY not allowed here", e.pos);
     // SUM and AVG add as Oracle's decimal NUMBER does (see oracle_sum); MEDIAN is the runtime's.
-    const bool runtime = name == "SUM" || name == "AVG" || name == "MEDIAN";
-    std::string function = runtime ? "oracle_" + rtl::lowerCase(name) : rtl::lowerCase(name);
+    std::string function = name == "SUM"      ? runtime::kSum
+                           : name == "AVG"    ? runtime::kAvg
+                           : name == "MEDIAN" ? runtime::kMedian
+                                              : rtl::lowerCase(name);
     std::string out = function + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
     if (e.over) out += window(*e.over, scope);
     return {out, type, name == "SUM" || name == "AVG"};
@@ -403,7 +407,7 @@ Emitted Emitter::listagg(const Expr& e, const Scope& scope) {
         keys += ", " + engineValue(expr(*o.expr, scope)).sql;
     }
     const std::string delimiter = e.args.size() > 1 ? asText(expr(*e.args[1], scope)).sql : "NULL";
-    return {"oracle_listagg(" + asText(expr(*e.args[0], scope)).sql + ", " + delimiter + ", '" + directions + "'" +
+    return {std::string(runtime::kListagg) + "(" + asText(expr(*e.args[0], scope)).sql + ", " + delimiter + ", '" + directions + "'" +
                 keys + ")",
             ColumnType::Text};
 }

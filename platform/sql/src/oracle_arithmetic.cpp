@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "rtl/exceptions.h"
+#include "runtime_functions.h"
 #include "runtime_support.h"
 
 namespace sql::detail {
@@ -161,17 +162,17 @@ void sumFinal(sqlite3_context* ctx) {
 }  // namespace
 
 void registerArithmetic(sqlite3* db, Session& session) {
-    if (sqlite3_create_function_v2(db, "oracle_arith", -1, SQLITE_UTF8, &session, fnArith, nullptr, nullptr,
+    if (sqlite3_create_function_v2(db, runtime::kArith, -1, SQLITE_UTF8, &session, fnArith, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, "oracle_number", 1, SQLITE_UTF8, &session, fnNumber, nullptr, nullptr,
+        sqlite3_create_function_v2(db, runtime::kNumber, 1, SQLITE_UTF8, &session, fnNumber, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, "oracle_date_arith", 3, SQLITE_UTF8, &session, fnDateArith, nullptr, nullptr,
+        sqlite3_create_function_v2(db, runtime::kDateArith, 3, SQLITE_UTF8, &session, fnDateArith, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, "oracle_compare", 2, SQLITE_UTF8, &session, fnCompare, nullptr, nullptr,
+        sqlite3_create_function_v2(db, runtime::kCompare, 2, SQLITE_UTF8, &session, fnCompare, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||
-        sqlite3_create_window_function(db, "oracle_sum", 1, SQLITE_UTF8, &session, sumStep, sumFinal<false>,
+        sqlite3_create_window_function(db, runtime::kSum, 1, SQLITE_UTF8, &session, sumStep, sumFinal<false>,
                                        sumValue<false>, sumInverse, nullptr) != SQLITE_OK ||
-        sqlite3_create_window_function(db, "oracle_avg", 1, SQLITE_UTF8, &session, sumStep, sumFinal<true>,
+        sqlite3_create_window_function(db, runtime::kAvg, 1, SQLITE_UTF8, &session, sumStep, sumFinal<true>,
                                        sumValue<true>, sumInverse, nullptr) != SQLITE_OK)
         throw rtl::Exception("cannot register the arithmetic functions");
 }

@@ -76,16 +76,9 @@ std::vector<DateElement> parseDateModel(std::string_view model) {
 }
 
 std::string caseLike(const std::string& name, const std::string& spelled) {
-    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[0]))) {
-        std::string s = name;
-        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return s;
-    }
-    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[1]))) {
-        std::string s = name;
-        for (size_t k = 1; k < s.size(); ++k) s[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[k])));
-        return s;
-    }
+    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[0]))) return rtl::lowerCase(name);
+    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[1])))
+        return name.substr(0, 1) + rtl::lowerCase(std::string_view(name).substr(1));
     return name;
 }
 

@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime_functions.h"
 #include "runtime_support.h"
 
 namespace sql::detail {
@@ -97,9 +98,9 @@ void finish(sqlite3_context* ctx) {
 }  // namespace
 
 void registerListagg(sqlite3* db, Session& session) {
-    if (sqlite3_create_function_v2(db, "oracle_listagg", -1, SQLITE_UTF8, &session, nullptr, step, finish, nullptr) !=
+    if (sqlite3_create_function_v2(db, runtime::kListagg, -1, SQLITE_UTF8, &session, nullptr, step, finish, nullptr) !=
         SQLITE_OK)
-        throw rtl::Exception("cannot register oracle_listagg");
+        throw rtl::Exception(std::string("cannot register ") + runtime::kListagg);
 }
 
 }  // namespace sql::detail

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime_functions.h"
 #include "runtime_support.h"
 
 namespace sql::detail {
@@ -346,11 +347,11 @@ void registerRegexpFunctions(sqlite3* db, Session& session) {
         const char* name;
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
-    const Fn functions[] = {{"oracle_regexp_like", fnRegexpLike},
-                            {"oracle_regexp_count", fnRegexpCount},
-                            {"oracle_regexp_instr", fnRegexpInstr},
-                            {"oracle_regexp_substr", fnRegexpSubstr},
-                            {"oracle_regexp_replace", fnRegexpReplace}};
+    const Fn functions[] = {{runtime::kRegexpLike, fnRegexpLike},
+                            {runtime::kRegexpCount, fnRegexpCount},
+                            {runtime::kRegexpInstr, fnRegexpInstr},
+                            {runtime::kRegexpSubstr, fnRegexpSubstr},
+                            {runtime::kRegexpReplace, fnRegexpReplace}};
     for (const Fn& f : functions)
         if (sqlite3_create_function_v2(db, f.name, -1, SQLITE_UTF8, &session, f.fn, nullptr, nullptr, nullptr) !=
             SQLITE_OK)
