@@ -93,8 +93,9 @@ Emitted emitBuiltin(const std::string& name, std::vector<Emitted> a, SourcePos p
                     ColumnType::Date};
         if (a.size() == 2 && a[1].type == ColumnType::Text)
             failAt(pos, name + " with a format needs a DATE argument");
+        // Rounding only drops digits: beyond 15 only when the argument was.
         return {std::string(round ? runtime::kRound : runtime::kTrunc) + "(" + joinArgs(a) + ")", ColumnType::Number,
-                true};
+                a[0].decimal};
     }
     if (name == "TO_CHAR") {
         arity(name, a, pos, 1, 2);

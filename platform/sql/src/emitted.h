@@ -73,15 +73,22 @@ inline void coercePair(Emitted& a, Emitted& b) {
 
 // "a op b" for the comparison operators. Two numbers of which one may be in
 // the runtime's decimal form are compared exactly (oracle_compare): the
-// nearest doubles of 1/3*3 and 1 are equal, the values are not.
+// nearest doubles of 1/3*3 and 1 are equal, the values are not. The engine
+// first compares the nearest doubles, which never contradicts the exact
+// order, so that the planner still sees an equality or a range and the exact
+// comparison runs only where the doubles cannot tell.
 inline std::string comparison(Emitted a, const std::string& op, Emitted b) {
-    if (a.decimal || b.decimal) {
-        if (!isNullLiteral(a) && !isNullLiteral(b) && a.type != ColumnType::Date && b.type != ColumnType::Date)
-            return std::string(runtime::kCompare) + "(" + toType(a, ColumnType::Number).sql + ", " + toType(b, ColumnType::Number).sql +
-                   ") " + op + " 0";
-    }
+    const bool exact = (a.decimal || b.decimal) && !isNullLiteral(a) && !isNullLiteral(b) &&
+                       a.type != ColumnType::Date && b.type != ColumnType::Date;
+    std::string compare;
+    if (exact)
+        compare = std::string(runtime::kCompare) + "(" + toType(a, ColumnType::Number).sql + ", " +
+                  toType(b, ColumnType::Number).sql + ") " + op + " 0";
     coercePair(a, b);
-    return a.sql + " " + op + " " + b.sql;
+    if (!exact) return a.sql + " " + op + " " + b.sql;
+    const std::string near = op == "<" ? "<=" : op == ">" ? ">=" : op;
+    if (op == "<>" || op == "!=") return "(" + a.sql + " <> " + b.sql + " OR " + compare + ")";
+    return "(" + a.sql + " " + near + " " + b.sql + " AND " + compare + ")";
 }
 
 // DECODE compares in the type of its first search value.

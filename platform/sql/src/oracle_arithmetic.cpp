@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "rtl/exceptions.h"
 #include "runtime_functions.h"
 #include "runtime_support.h"
+#include "short_decimal.h"
 
 namespace sql::detail {
 
@@ -32,6 +34,26 @@ double decimalResult(double value, double magnitude) {
 
 namespace {
 
+// The chain on ShortDecimal; false when some step leaves its ground.
+bool shortArith(sqlite3_context* ctx, const char* ops, int n, sqlite3_value** operands) {
+    ShortDecimal acc{ops[0] == '*' || ops[0] == '/' ? 1 : 0, 0};
+    for (int i = 0; i < n; ++i) {
+        auto x = shortValue(operands[i]);
+        if (!x) return false;
+        bool ok;
+        switch (ops[i]) {
+        case '+': ok = shortAdd(acc, *x); break;
+        case '-': x->mantissa = -x->mantissa; ok = shortAdd(acc, *x); break;
+        case '*': ok = shortMultiply(acc, *x); break;
+        case '/': ok = shortDivide(acc, *x); break;
+        default: ok = false;
+        }
+        if (!ok) return false;
+    }
+    resultShort(ctx, acc);
+    return true;
+}
+
 // oracle_arith(operators, x1, ..., xn): x1 to xn combined left to right, as
 // Oracle evaluates a chain a + b - c or a * b / c; operator i (one of + - * /)
 // joins xi to what precedes it, the first to 0 (+ -) or 1 (* /). NULL
@@ -44,20 +66,10 @@ void fnArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const char* ops = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     if (anyNull(n, argv + 1)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
-        sqlite3_int64 whole = ops[0] == '*' || ops[0] == '/' ? 1 : 0;
-        int i = 0;
-        for (; i < n && sqlite3_value_type(argv[i + 1]) == SQLITE_INTEGER; ++i) {
-            const sqlite3_int64 x = sqlite3_value_int64(argv[i + 1]);
-            const bool overflow = ops[i] == '+'   ? __builtin_add_overflow(whole, x, &whole)
-                                  : ops[i] == '-' ? __builtin_sub_overflow(whole, x, &whole)
-                                  : ops[i] == '*' ? __builtin_mul_overflow(whole, x, &whole)
-                                                  : true;
-            if (overflow) break;
-        }
-        if (i == n) return sqlite3_result_int64(ctx, whole);
+        if (shortArith(ctx, ops, n, argv + 1)) return;
         const Session& s = sessionOf(ctx);
-        OracleDecimal acc = OracleDecimal::fromInteger(whole);
-        for (; i < n; ++i) {
+        OracleDecimal acc = OracleDecimal::fromInteger(ops[0] == '*' || ops[0] == '/' ? 1 : 0);
+        for (int i = 0; i < n; ++i) {
             const OracleDecimal x = asDecimal(argv[i + 1], s);
             switch (ops[i]) {
             case '+': acc = acc + x; break;
@@ -90,6 +102,9 @@ void fnDateArith(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fnCompare(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (anyNull(2, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
+        int order;
+        auto a = shortValue(argv[0]), b = shortValue(argv[1]);
+        if (a && b && shortCompare(*a, *b, order)) return sqlite3_result_int(ctx, order);
         const Session& s = sessionOf(ctx);
         sqlite3_result_int(ctx, (asDecimal(argv[0], s) - asDecimal(argv[1], s)).sign());
     });
@@ -102,15 +117,32 @@ void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] { sqlite3_result_double(ctx, asDecimal(argv[0], sessionOf(ctx)).toDouble()); });
 }
 
-// SUM and AVG, as aggregates and over a window: whole numbers in 64 bits
-// while they fit, then the exact OracleDecimal sum; AVG divides it by the
+// SUM and AVG, as aggregates and over a window: the exact sum as a
+// ShortDecimal while it fits, then as an OracleDecimal; AVG divides it by the
 // count as Oracle's division does.
-// The engine hands the state over zero-filled: no exact sum yet means whole.
+// The engine hands the state over zero-filled: a ShortDecimal zero, and no
+// OracleDecimal until a value or the sum leaves the short ground. Its memory
+// is aligned to 8 bytes only, so the ShortDecimal is copied in and out.
 struct Sum {
-    sqlite3_int64 whole;
+    unsigned char small[sizeof(ShortDecimal)];
     OracleDecimal* exact;
     long count;
+
+    ShortDecimal shortSum() const {
+        ShortDecimal v;
+        std::memcpy(&v, small, sizeof v);
+        return v;
+    }
+    void setShortSum(const ShortDecimal& v) { std::memcpy(small, &v, sizeof v); }
 };
+
+OracleDecimal toOracleDecimal(const ShortDecimal& v) {
+    std::string digits;
+    for (Wide m = v.mantissa < 0 ? -v.mantissa : v.mantissa; m != 0; m /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + m % 10));
+    if (digits.empty()) return {};
+    return *OracleDecimal::fromText((v.mantissa < 0 ? "-" : "") + digits + "E" + std::to_string(v.exponent));
+}
 
 Sum* sumOf(sqlite3_context* ctx, bool create) {
     return static_cast<Sum*>(sqlite3_aggregate_context(ctx, create ? sizeof(Sum) : 0));
@@ -121,15 +153,19 @@ void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     Sum* s = sumOf(ctx, true);
     if (!s) return sqlite3_result_error_nomem(ctx);
     guarded(ctx, [&] {
-        if (!s->exact && sqlite3_value_type(v) == SQLITE_INTEGER) {
-            sqlite3_int64 r;
-            if (!__builtin_add_overflow(s->whole, sign * sqlite3_value_int64(v), &r)) {
-                s->whole = r;
-                s->count += sign;
-                return;
+        if (!s->exact) {
+            auto x = shortValue(v);
+            if (x) {
+                x->mantissa *= sign;
+                ShortDecimal sum = s->shortSum();
+                if (shortAdd(sum, *x)) {
+                    s->setShortSum(sum);
+                    s->count += sign;
+                    return;
+                }
             }
+            s->exact = new OracleDecimal(toOracleDecimal(s->shortSum()));
         }
-        if (!s->exact) s->exact = new OracleDecimal(OracleDecimal::fromInteger(s->whole));
         const OracleDecimal x = asDecimal(v, sessionOf(ctx));
         *s->exact = sign > 0 ? *s->exact + x : *s->exact - x;
         s->count += sign;
@@ -144,8 +180,12 @@ void sumValue(sqlite3_context* ctx) {
     Sum* s = sumOf(ctx, false);
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
-        if (!Average && !s->exact) return sqlite3_result_int64(ctx, s->whole);
-        OracleDecimal total = s->exact ? *s->exact : OracleDecimal::fromInteger(s->whole);
+        if (!s->exact) {
+            ShortDecimal total = s->shortSum();
+            if (!Average) return resultShort(ctx, total);
+            if (shortDivide(total, ShortDecimal{s->count, 0})) return resultShort(ctx, total);
+        }
+        OracleDecimal total = s->exact ? *s->exact : toOracleDecimal(s->shortSum());
         resultDecimal(ctx, Average ? total / OracleDecimal::fromInteger(s->count) : total);
     });
 }

@@ -18,6 +18,7 @@
 #include "oracle_regexp.h"
 #include "runtime_functions.h"
 #include "runtime_support.h"
+#include "short_decimal.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 #include "utf8_text.h"
@@ -122,8 +123,11 @@ ORACLE_FN(fnRoundOrTrunc) {
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         const int decimals = decimalsArg(argc, argv, s);
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && decimals >= 0)
-            return sqlite3_result_value(ctx, argv[0]);
+        if (auto small = shortValue(argv[0])) {
+            if (small->exponent >= -decimals) return sqlite3_result_value(ctx, argv[0]);  // nothing to drop
+            shortRound(*small, decimals, Round);
+            return resultShort(ctx, *small);
+        }
         if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && std::fabs(sqlite3_value_double(argv[0])) >= 1e126) {
             // Beyond NUMBER's range (a double literal): no decimals to drop.
             const double v = sqlite3_value_double(argv[0]);

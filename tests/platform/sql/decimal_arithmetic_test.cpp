@@ -64,6 +64,13 @@ TEST(DecimalArithmetic, HalfWayCasesRoundAsOracle) {
          {"12345678901234567891"}},
         {"a large double prints every digit", "select to_char(1e20) from dual", {"100000000000000000000"}},
         {"small numbers in fixed notation", "select to_char(1 / 100000) from dual", {",00001"}},
+        {"a product beyond 15 digits keeps them", "select to_char(123456789012345 * 1.001) from dual",
+         {"123580245801357,345"}},
+        {"a sum across 30 digits", "select to_char(123456789012345 + 0.000000000000001) from dual",
+         {"123456789012345,000000000000001"}},
+        {"beyond 36 digits on to 40", "select to_char(sum(x)) from (select 123456789012345 * 1e21 x from dual "
+                                      "union all select 0.5 from dual)",
+         {"123456789012345000000000000000000000,5"}},
     });
 }
 
