@@ -7,16 +7,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScrollBar>
 
+#include "bench/qt_benchmarks.h"
 #include "db/data_source.h"
 #include "db/query.h"
 #include "grid/db_grid.h"
-#include "numbered_rows_database.h"
+#include "scroll_bench.h"
 
 namespace {
-
-constexpr int kRows = 100000;
 
 struct GridOverQuery {
     explicit GridOverQuery(bool onDemand) {
@@ -31,11 +29,6 @@ struct GridOverQuery {
     db::DataSource source;
     grid::DBGrid grid{nullptr};
 };
-
-NumberedRowsDatabase& database() {
-    static NumberedRowsDatabase rows(kRows);
-    return rows;
-}
 
 void pressOnGrid(grid::DBGrid& grid, int key, Qt::KeyboardModifiers mods) {
     QKeyEvent press(QEvent::KeyPress, key, mods);
@@ -79,13 +72,7 @@ void BM_ScrollBarToTheEnd(benchmark::State& state) {
         GridOverQuery view(true);
         view.query.open();
         QApplication::processEvents();
-        QScrollBar* bar = view.grid.verticalScrollBar();
-        drags = 0;
-        while (!view.query.allFetched()) {
-            bar->setValue(bar->maximum());
-            QApplication::processEvents();
-            ++drags;
-        }
+        drags = dragToTheEnd(*view.grid.verticalScrollBar(), view.query);
         rows = view.grid.model()->rowCount();
     }
     state.counters["grid_rows"] = rows;
@@ -95,11 +82,4 @@ BENCHMARK(BM_ScrollBarToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runQtBenchmarks<QApplication>(argc, argv); }

@@ -6,16 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QScrollBar>
 
+#include "bench/qt_benchmarks.h"
 #include "db/data_source.h"
 #include "db/query.h"
 #include "grid/grid.h"
-#include "numbered_rows_database.h"
+#include "scroll_bench.h"
 
 namespace {
-
-constexpr int kRows = 100000;
 
 struct SuiteGridOverQuery {
     SuiteGridOverQuery() {
@@ -39,11 +37,6 @@ struct SuiteGridOverQuery {
     grid::Grid grid{nullptr};
 };
 
-NumberedRowsDatabase& database() {
-    static NumberedRowsDatabase rows(kRows);
-    return rows;
-}
-
 void BM_SuiteOpenAndShow(benchmark::State& state) {
     database();
     int fetched = 0;
@@ -65,13 +58,7 @@ void BM_SuiteScrollBarToTheEnd(benchmark::State& state) {
         SuiteGridOverQuery view;
         view.query.open();
         QApplication::processEvents();
-        QScrollBar* bar = view.grid.site()->verticalScrollBar();
-        drags = 0;
-        while (!view.query.allFetched()) {
-            bar->setValue(bar->maximum());
-            QApplication::processEvents();
-            ++drags;
-        }
+        drags = dragToTheEnd(*view.grid.site()->verticalScrollBar(), view.query);
         rows = view.grid.site()->model()->rowCount();
     }
     state.counters["view_rows"] = rows;
@@ -81,11 +68,4 @@ BENCHMARK(BM_SuiteScrollBarToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runQtBenchmarks<QApplication>(argc, argv); }

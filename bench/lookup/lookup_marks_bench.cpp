@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "bench/qt_benchmarks.h"
 #include "lookup/pesquisa_global5_report.h"
 #include "numbered_rows_database.h"
 #include "ui/application.h"
@@ -64,11 +65,4 @@ BENCHMARK(BM_MarkAllAndReturnTheKeys)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runQtBenchmarks<QApplication>(argc, argv); }

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <fstream>
 
+#include "bench/qt_benchmarks.h"
 #include "report/layout_engine.h"
 #include "report/layout_loader.h"
 #include "report/output.h"
@@ -138,11 +139,4 @@ BENCHMARK(BM_LayoutToPdf)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runQtBenchmarks<QApplication>(argc, argv); }

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include "bench/qt_benchmarks.h"
 #include "report/text_metrics.h"
 #include "report/units.h"
 
@@ -34,11 +35,4 @@ BENCHMARK(BM_WrapManyWords)->RangeMultiplier(2)->Range(25000, 200000)->Complexit
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runQtBenchmarks<QGuiApplication>(argc, argv); }

@@ -1,9 +1,9 @@
 #pragma once
 // The multi-select lookup's table: a check-box column, nine data columns and
 // a hidden situation column over a query's rows, with the marks kept by the
-// row's key text, not by the row's position. A mark therefore stays with its
-// record when a new search or a different result order moves the record;
-// a key first seen takes the initial mark its SEL field gives.
+// row's key text, not by the row's position: a row's mark is the mark of its
+// record, and a key first seen takes the initial mark its SEL field gives.
+// The dialog forgets the marks whenever it runs its statement anew.
 #include <QAbstractTableModel>
 #include <array>
 #include <string>

@@ -18,12 +18,6 @@ namespace {
 
 constexpr const char* kSearchParam = "WordSearch";
 
-template <class C>
-C* placed(C* control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
 // The statement's text as the rewrite reads it: every line followed by CR LF.
 std::string textWithLineBreaks(const std::vector<std::string>& lines) {
     std::string text;
@@ -54,21 +48,9 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 void TF_PesquisaGlobal::describe() {
     setName("F_PesquisaGlobal");
-    setCaption("Pesquisa ");
     setPosition(ui::Position::ScreenCenter);
     setClientSize(426, 336);
-    describeToolBarFrame();
-
-    B_OK = add<ui::SpeedButton>("B_OK", "ToolBar1");
-    B_OK->setCaption("&OK");
-    bind(B_OK->onClick, "B_OKClick");
-    B_Cancela = add<ui::SpeedButton>("B_Cancela", "ToolBar1");
-    B_Cancela->setCaption("&Cancela");
-    bind(B_Cancela->onClick, "B_CancelaClick");
-
-    Panel1 = add<ui::Panel>("Panel1");
-    Panel1->resize(width(), 62);
-    Panel1->setAlign(ui::Align::Top);
+    describeLookupFrame(62);
     Label1 = placed(add<ui::Label>("Label1", "Panel1"), 8, 6, 110, 16);
     Label1->setCaption("Modo de Pesquisa:");
     RadioButton1 = placed(add<ui::RadioButton>("RadioButton1", "Panel1"), 126, 4, 86, 20);
@@ -92,19 +74,8 @@ void TF_PesquisaGlobal::describe() {
     bind(DBGrid1->onDblClick, "DBGrid1DblClick");
     bind(DBGrid1->onTitleClick, "DBGrid1TitleClick");
 
-    PopupMenu1 = addPopupMenu("PopupMenu1");
-    Pesquisar1 = PopupMenu1->addItem("Pesquisar1", "&Pesquisar", QKeySequence(Qt::Key_F3));
-    bind(Pesquisar1->onClick, "Pesquisar1Click");
-    PopupMenu1->addSeparatorItem();
-    OK1 = PopupMenu1->addItem("OK1", "OK", QKeySequence(Qt::Key_Return));
-    bind(OK1->onClick, "OK1Click");
-    Cancela1 = PopupMenu1->addItem("Cancela1", "Cancela", QKeySequence(Qt::Key_Escape));
-    bind(Cancela1->onClick, "Cancela1Click");
+    Pesquisar2 = describeContextMenus("&Pesquisar", "Pesquisar2", "&Localizar");
     DBGrid1->setPopupMenu(PopupMenu1);
-
-    PopupMenu2 = addPopupMenu("PopupMenu2");
-    Pesquisar2 = PopupMenu2->addItem("Pesquisar2", "&Localizar", QKeySequence(Qt::Key_Return));
-    bind(Pesquisar2->onClick, "Pesquisar2Click");
     Panel1->setPopupMenu(PopupMenu2);
 
     bind(onShow, "FormShow");
@@ -112,23 +83,10 @@ void TF_PesquisaGlobal::describe() {
 }
 
 rtl::Variant TF_PesquisaGlobal::Open() {
-    // The query (a member) goes with the form when the form is freed while shown.
-    QPointer<TF_PesquisaGlobal> self(this);
-    try {
-        const bool confirmed = showModal() == ui::ModalResult::OK;
-        if (!self) return rtl::Variant::null();
-        rtl::Variant result = rtl::Variant::null();
-        if (confirmed) {
-            result = confirmedValue(*Query, ResultField);
-            results_.clear();
-            for (int i = 0; i < Query->fieldCount(); ++i) results_.push_back(Query->field(i).value());
-        }
-        Query->close();
-        return result;
-    } catch (...) {
-        if (self) Query->close();
-        throw;
-    }
+    return showForChosenValue(*this, *Query, ResultField, [this] {
+        results_.clear();
+        for (int i = 0; i < Query->fieldCount(); ++i) results_.push_back(Query->field(i).value());
+    });
 }
 
 rtl::Variant TF_PesquisaGlobal::GetResults(int index) const {
@@ -184,19 +142,11 @@ void TF_PesquisaGlobal::OrdenaPorColuna(grid::DBGrid* Grid, grid::Column* Column
     }
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject*) { setModalResult(ui::ModalResult::OK); }
-
-void TF_PesquisaGlobal::B_CancelaClick(QObject*) { setModalResult(ui::ModalResult::Cancel); }
-
 void TF_PesquisaGlobal::DBGrid1DblClick(QObject* Sender) { B_OKClick(Sender); }
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(grid::Column* Column) { OrdenaPorColuna(DBGrid1, Column); }
 
 void TF_PesquisaGlobal::Pesquisar1Click(QObject* Sender) { B_PesquisaClick(Sender); }
-
-void TF_PesquisaGlobal::OK1Click(QObject* Sender) { B_OKClick(Sender); }
-
-void TF_PesquisaGlobal::Cancela1Click(QObject* Sender) { B_CancelaClick(Sender); }
 
 void TF_PesquisaGlobal::Pesquisar2Click(QObject* Sender) {
     B_PesquisaClick(Sender);

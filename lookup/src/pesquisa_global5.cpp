@@ -14,11 +14,7 @@ void TF_PesquisaGlobal5::describe() {
     setPosition(ui::Position::Designed);
     setClientSize(540, 438);
 
-    B_Localiza = add<ui::SpeedButton>("B_Localiza", "ToolBar1");
-    B_Localiza->setCaption("&Localizar");
-    B_Localiza->setHint("Localiza um registro");
-    B_Localiza->setEnabled(false);
-    bind(B_Localiza->onClick, "B_LocalizaClick");
+    B_Localiza = addLocateButton();
 
     ComboBox2->setItems({"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
     Word_Search->setPopupMenu(PopupMenu2);

@@ -23,21 +23,9 @@ namespace {
 constexpr int kCheckColumnWidth = 41;
 constexpr int kAutoWidthLimit = 3;  // more chooser entries than this: columns sized to content
 
-template <class C>
-C* placed(C* control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
 int positionOf(const rtl::Variant& value) { return value.isNullOrEmpty() ? 0 : value.toInt32(); }
 
 bool named(const std::string& fieldName, const std::string& name) { return rtl::upperCase(fieldName) == name; }
-
-CaseMode caseModeOf(const ui::RadioButton* upper, const ui::RadioButton* lower) {
-    if (upper->isChecked()) return CaseMode::Upper;
-    if (lower->isChecked()) return CaseMode::Lower;
-    return CaseMode::Identical;
-}
 
 }  // namespace
 
@@ -70,42 +58,13 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
 
 void TF_PesquisaGlobal5Report::describe() {
     setName("F_PesquisaGlobal5Report");
-    setCaption("Pesquisa ");
     setPosition(ui::Position::ScreenCenter);
     setClientSize(526, 380);
-    describeToolBarFrame();
-
-    B_OK = add<ui::SpeedButton>("B_OK", "ToolBar1");
-    B_OK->setCaption("&OK");
-    bind(B_OK->onClick, "B_OKClick");
-    B_Cancela = add<ui::SpeedButton>("B_Cancela", "ToolBar1");
-    B_Cancela->setCaption("&Cancela");
-    bind(B_Cancela->onClick, "B_CancelaClick");
-    B_Localiza = add<ui::SpeedButton>("B_Localiza", "ToolBar1");
-    B_Localiza->setCaption("&Localizar");
-    B_Localiza->setHint("Localiza um registro");
-    B_Localiza->setEnabled(false);
-    bind(B_Localiza->onClick, "B_LocalizaClick");
-
-    Panel1 = add<ui::Panel>("Panel1");
-    Panel1->resize(width(), 70);
-    Panel1->setAlign(ui::Align::Top);
-    placed(add<ui::Label>("Label1", "Panel1"), 8, 4, 150, 16)->setCaption("Campo");
-    ComboBox1 = placed(add<ui::ComboBox>("ComboBox1", "Panel1"), 8, 20, 150, 22);
-    placed(add<ui::Label>("Label2", "Panel1"), 164, 4, 100, 16)->setCaption("Operador");
-    ComboBox2 = placed(add<ui::ComboBox>("ComboBox2", "Panel1"), 164, 20, 100, 22);
+    describeColumnSearch(248);
+    B_Localiza = addLocateButton();
     ComboBox2->setItems({"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
-    placed(add<ui::Label>("Label3", "Panel1"), 270, 4, 180, 16)->setCaption("Texto");
-    Word_Search = placed(add<ui::Edit>("Word_Search", "Panel1"), 270, 20, 248, 22);
     bind(Word_Search->onChange, "Word_SearchChange");
-    bind(Word_Search->onKeyDown, "Word_SearchKeyDown");
-    RadioMaiuscula = placed(add<ui::RadioButton>("RadioMaiuscula", "Panel1"), 8, 46, 100, 20);
-    RadioMaiuscula->setCaption("&Maiúsculas");
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = placed(add<ui::RadioButton>("RadioMinuscula", "Panel1"), 112, 46, 100, 20);
-    RadioMinuscula->setCaption("Mi&núsculas");
-    RadioIdentico = placed(add<ui::RadioButton>("RadioIdentico", "Panel1"), 216, 46, 100, 20);
-    RadioIdentico->setCaption("&Idêntico");
+    Word_Search->setPopupMenu(PopupMenu2);
 
     pnlAtivo = add<ui::Panel>("pnlAtivo");
     pnlAtivo->resize(width(), 26);
@@ -161,21 +120,7 @@ void TF_PesquisaGlobal5Report::describe() {
     bind(cxGrid1DBTableView1->onCheckClick, "grdColunSelecionadoClick");
     bind(cxGrid1DBTableView1->onKeyDown, "cxGrid1DBTableView1KeyDown");
 
-    PopupMenu1 = addPopupMenu("PopupMenu1");
-    Pesquisar1 = PopupMenu1->addItem("Pesquisar1", "&Localizar", QKeySequence(Qt::Key_F3));
-    bind(Pesquisar1->onClick, "Pesquisar1Click");
-    PopupMenu1->addSeparatorItem();
-    OK1 = PopupMenu1->addItem("OK1", "OK", QKeySequence(Qt::Key_Return));
-    bind(OK1->onClick, "OK1Click");
-    Cancela1 = PopupMenu1->addItem("Cancela1", "Cancela", QKeySequence(Qt::Key_Escape));
-    bind(Cancela1->onClick, "Cancela1Click");
-    setPopupMenu(PopupMenu1);
     cxGrid1DBTableView1->setPopupMenu(PopupMenu1);
-
-    PopupMenu2 = addPopupMenu("PopupMenu2");
-    Localizar1 = PopupMenu2->addItem("Localizar1", "Localizar", QKeySequence(Qt::Key_Return));
-    bind(Localizar1->onClick, "Localizar1Click");
-    Word_Search->setPopupMenu(PopupMenu2);
 
     bind(onShow, "FormShow");
     bind(onCloseQuery, "FormCloseQuery");
@@ -185,10 +130,6 @@ void TF_PesquisaGlobal5Report::describe() {
 }
 
 void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
-
-std::string TF_PesquisaGlobal5Report::Predicado(const std::string& operador, const std::string& valor) const {
-    return predicate(operador, valor);
-}
 
 std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
     std::unique_ptr<std::vector<std::string>> list;
@@ -203,7 +144,6 @@ std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
         pnlAtivo->setVisible(!p.nomeCampoAtivo.empty());
         chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
         chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
-        model_->forgetMarks();
         MontaConsulta();
         bindColumns();
 
@@ -285,6 +225,9 @@ int TF_PesquisaGlobal5Report::selField() const {
 }
 
 void TF_PesquisaGlobal5Report::MontaConsulta() {
+    // The rows are read anew, so the marks go with the old ones: each row
+    // starts again from its SEL.
+    model_->forgetMarks();
     Query->close();
     statement_ = WrappedStatement::wrap(parametrosPesquisa.Sql, kViewNamedT);
     runStatement();
@@ -305,10 +248,7 @@ void TF_PesquisaGlobal5Report::search(bool probe) {
     MontaConsulta();
     {
         ui::CursorScope wait(ui::Cursor::HourGlass);
-        statement_.replaceCondition(searchCondition(ComboBox1->currentText().toStdString(),
-                                                    caseModeOf(RadioMaiuscula, RadioMinuscula),
-                                                    ComboBox2->currentText().toStdString(),
-                                                    Word_Search->text().toStdString()));
+        statement_.replaceCondition(searchConditionEntry());
         if (filterOffered) {
             std::vector<std::string> entries = statement_.entries();
             const std::string& name = parametrosPesquisa.nomeCampoAtivo;
@@ -424,17 +364,9 @@ void TF_PesquisaGlobal5Report::FormCloseQuery(QObject*, bool&) {
     if (modalResult() != ui::ModalResult::OK) LimpaParametros();
 }
 
-void TF_PesquisaGlobal5Report::B_OKClick(QObject*) { setModalResult(ui::ModalResult::OK); }
-
-void TF_PesquisaGlobal5Report::B_CancelaClick(QObject*) { setModalResult(ui::ModalResult::Cancel); }
-
 void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) { search(true); }
 
 void TF_PesquisaGlobal5Report::Pesquisar1Click(QObject* Sender) { B_LocalizaClick(Sender); }
-
-void TF_PesquisaGlobal5Report::OK1Click(QObject* Sender) { B_OKClick(Sender); }
-
-void TF_PesquisaGlobal5Report::Cancela1Click(QObject* Sender) { B_CancelaClick(Sender); }
 
 void TF_PesquisaGlobal5Report::Localizar1Click(QObject* Sender) {
     B_LocalizaClick(Sender);

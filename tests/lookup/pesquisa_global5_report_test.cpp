@@ -38,6 +38,11 @@ protected:
     bool marked(int row) const {
         return view()->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     }
+    std::vector<bool> marks() const {
+        std::vector<bool> all;
+        for (int row = 0; row < rows(); ++row) all.push_back(marked(row));
+        return all;
+    }
     void clickCheckBox(int row) {
         const QRect box = view()->visualRect(view()->model()->index(row, 0));
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, box.center());
@@ -84,7 +89,7 @@ TEST_F(PesquisaGlobal5Report, MarksByClickAndSpaceAndDoubleClickReturnTheKeysInS
     EXPECT_FALSE(f->Query->active());
 }
 
-TEST_F(PesquisaGlobal5Report, SelectionButtonsAndMarksKeptByKeyAcrossASearch) {
+TEST_F(PesquisaGlobal5Report, SelectionButtonsMarkEveryRowShown) {
     ask(kMarkedLinesSql, true);
     whileShown(f, [&] {
         clickButton(f->b_SelecionarTodos);
@@ -92,26 +97,53 @@ TEST_F(PesquisaGlobal5Report, SelectionButtonsAndMarksKeptByKeyAcrossASearch) {
         clickButton(f->b_DesmarcarTodos);
         for (int row = 0; row < 4; ++row) EXPECT_FALSE(marked(row));
         clickCheckBox(1);  // MIUDOS SUINOS, key 2
+        goToRow(2);
         clickButton(f->b_InverterSelecao);
-        EXPECT_EQ((std::vector<bool>{marked(0), marked(1), marked(2), marked(3)}),
-                  (std::vector<bool>{true, false, true, true}));
-        // A search that moves the records keeps each mark with its key.
-        f->RadioIdentico->setChecked(true);
-        f->ComboBox2->setItemIndex(1);  // "Finalizado"
-        search("a");                     // Bucho d'água, Língua
-        ASSERT_EQ(rows(), 2);
-        EXPECT_TRUE(marked(0));
-        EXPECT_TRUE(marked(1));
-        clickCheckBox(0);
-        search("");
-        ASSERT_EQ(rows(), 4);
-        EXPECT_EQ((std::vector<bool>{marked(0), marked(1), marked(2), marked(3)}),
-                  (std::vector<bool>{true, false, false, true}));
+        EXPECT_EQ(marks(), (std::vector<bool>{true, false, true, true}));
+        EXPECT_EQ(view()->currentIndex().row(), 2);  // back on the row it was on
         clickButton(f->B_OK);
     });
     const auto list = f->Open();
     ASSERT_TRUE(list);
-    EXPECT_EQ(*list, (List{"1", "5"}));
+    EXPECT_EQ(*list, (List{"1", "3", "5"}));
+    EXPECT_TRUE(hooked.empty());
+}
+
+// Every search reads the rows anew: the user's marks are gone and each row
+// starts again from its SEL, whether the search came from Enter or from a
+// situation check box. A search refused for want of a situation keeps them.
+TEST_F(PesquisaGlobal5Report, ANewSearchDiscardsTheMarks) {
+    // Lines 2 and 5 come marked.
+    ask("SELECT CASE WHEN id_linha_producao IN (2, 5) THEN 1 ELSE 0 END SEL, id_linha_producao codigo, "
+        "descricao, CASE WHEN tipo_processo = 'P' THEN 1 ELSE 0 END ativo "
+        "FROM vorla_pcp.linha_producao WHERE codigo_empresa = 1 ORDER BY id_linha_producao",
+        true);
+    whileShown(f, [&] {
+        ASSERT_EQ(rows(), 4);  // keys 1, 2, 3, 5
+        EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, true}));
+        clickCheckBox(0);
+        clickCheckBox(1);
+        EXPECT_EQ(marks(), (std::vector<bool>{true, false, false, true}));
+
+        clickButton(f->chkAtivos);  // neither situation: the message, and the marks stay
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(marks(), (std::vector<bool>{true, false, false, true}));
+        clickButton(f->chkAtivos);  // Ativos again: a search
+        ASSERT_EQ(rows(), 4);
+        EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, true}));
+
+        clickCheckBox(0);
+        search("miudos");  // keys 1 and 2
+        ASSERT_EQ(rows(), 2);
+        EXPECT_EQ(text(0, 1), "1");
+        EXPECT_EQ(marks(), (std::vector<bool>{false, true}));
+        clickCheckBox(0);
+        clickButton(f->B_OK);
+    });
+    // Only the rows of the last search count; key 5, marked before it, is not among them.
+    const auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"1", "2"}));
     EXPECT_TRUE(hooked.empty());
 }
 
@@ -213,8 +245,8 @@ TEST_F(PesquisaGlobal5Report, Window) {
         EXPECT_EQ(f->caption(), "Pesquisa ");
         EXPECT_EQ(f->contentsRect().size(), QSize(526, 380));
         EXPECT_EQ(f->b_InverterSelecao->hint(), "Inverter Seleção");
+        clickButton(f->chkInativos);  // a search: marks made before it would be gone
         clickCheckBox(1);
-        clickButton(f->chkInativos);
         goToRow(2);
         saveSnapshot(f, "F_PesquisaGlobal5Report");
         clickButton(f->B_Cancela);

@@ -23,12 +23,9 @@
 #include <vector>
 
 #include "db/data_source.h"
-#include "forms/framed_form.h"
 #include "grid/db_grid.h"
+#include "lookup/lookup_form.h"
 #include "rtl/variant.h"
-#include "ui/controls.h"
-#include "ui/popup_menu.h"
-#include "ui/speed_button.h"
 
 namespace db {
 class Query;
@@ -38,7 +35,7 @@ namespace lookup {
 
 enum class MatchMode;
 
-class TF_PesquisaGlobal : public forms::FramedForm {
+class TF_PesquisaGlobal : public LookupForm {
     Q_OBJECT
 public:
     TF_PesquisaGlobal();
@@ -65,9 +62,6 @@ public:
     // puts the previous text back and ends the command silently.
     void OrdenaPorColuna(grid::DBGrid* Grid, grid::Column* Column);
 
-    ui::SpeedButton* B_OK = nullptr;
-    ui::SpeedButton* B_Cancela = nullptr;
-    ui::Panel* Panel1 = nullptr;
     ui::Label* Label1 = nullptr;
     ui::RadioButton* RadioButton1 = nullptr;  // "Conteúdo"
     ui::RadioButton* RadioButton2 = nullptr;  // "Iniciado por"
@@ -75,21 +69,12 @@ public:
     ui::Edit* Word_Search = nullptr;
     ui::SpeedButton* B_Pesquisa = nullptr;
     grid::DBGrid* DBGrid1 = nullptr;
-    ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Pesquisar1 = nullptr;
-    ui::MenuItem* OK1 = nullptr;
-    ui::MenuItem* Cancela1 = nullptr;
-    ui::PopupMenu* PopupMenu2 = nullptr;
     ui::MenuItem* Pesquisar2 = nullptr;
 
-    Q_INVOKABLE void B_OKClick(QObject* Sender);
-    Q_INVOKABLE void B_CancelaClick(QObject* Sender);
     Q_INVOKABLE void B_PesquisaClick(QObject* Sender);
     Q_INVOKABLE void DBGrid1DblClick(QObject* Sender);
     Q_INVOKABLE void DBGrid1TitleClick(grid::Column* Column);
     Q_INVOKABLE void Pesquisar1Click(QObject* Sender);
-    Q_INVOKABLE void OK1Click(QObject* Sender);
-    Q_INVOKABLE void Cancela1Click(QObject* Sender);
     // Enter in the search panel: search, then on to the grid.
     Q_INVOKABLE void Pesquisar2Click(QObject* Sender);
     Q_INVOKABLE void FormShow(QObject* Sender);

@@ -15,9 +15,12 @@
 //   std::unique_ptr<std::vector<std::string>> keys = F_PesquisaGlobal5Report->Open();
 //   if (keys) ...   // no list when cancelled or when the call failed
 //
-// Marks are kept by key and live in the dialog only (never written back);
-// they stay with their records across the searches of one call. The call
-// parameters go back to their defaults after every call.
+// Marks are kept by key and live in the dialog only (never written back).
+// They belong to one run of the statement: every search (Enter, F3, the
+// search button, a click on a situation check box) reads the rows anew and
+// each row starts again from its SEL; a search refused for want of a
+// situation keeps them. The call parameters go back to their defaults after
+// every call.
 #include <QPointer>
 #include <QTableView>
 #include <memory>
@@ -25,7 +28,7 @@
 #include <vector>
 
 #include "db/data_source.h"
-#include "forms/framed_form.h"
+#include "lookup/column_search_lookup.h"
 #include "lookup/pg_style.h"
 #include "lookup/wrapped_statement.h"
 #include "rtl/variant.h"
@@ -71,7 +74,7 @@ struct TParametrosPesquisa {
     bool EscondeCheckAtivoInativo = false;
 };
 
-class TF_PesquisaGlobal5Report : public forms::FramedForm {
+class TF_PesquisaGlobal5Report : public ColumnSearchLookup {
     Q_OBJECT
 public:
     TF_PesquisaGlobal5Report();
@@ -86,22 +89,12 @@ public:
     // the part already built). The parameters are reset in every case.
     std::unique_ptr<std::vector<std::string>> Open();
 
-    std::string Predicado(const std::string& operador, const std::string& valor) const;
     void LimpaParametros();
     const WrappedStatement& statement() const { return statement_; }
     MarkedRowsModel& marks() const { return *model_; }
 
     db::Query* Query = nullptr;
-    ui::SpeedButton* B_OK = nullptr;
-    ui::SpeedButton* B_Cancela = nullptr;
     ui::SpeedButton* B_Localiza = nullptr;
-    ui::Panel* Panel1 = nullptr;
-    ui::ComboBox* ComboBox1 = nullptr;
-    ui::ComboBox* ComboBox2 = nullptr;
-    ui::Edit* Word_Search = nullptr;
-    ui::RadioButton* RadioMaiuscula = nullptr;
-    ui::RadioButton* RadioMinuscula = nullptr;
-    ui::RadioButton* RadioIdentico = nullptr;
     ui::Panel* pnlAtivo = nullptr;
     ui::CheckBox* chkAtivos = nullptr;
     ui::CheckBox* chkInativos = nullptr;
@@ -110,19 +103,9 @@ public:
     ui::SpeedButton* b_SelecionarTodos = nullptr;
     ui::SpeedButton* b_DesmarcarTodos = nullptr;
     ui::SpeedButton* b_InverterSelecao = nullptr;
-    ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Pesquisar1 = nullptr;
-    ui::MenuItem* OK1 = nullptr;
-    ui::MenuItem* Cancela1 = nullptr;
-    ui::PopupMenu* PopupMenu2 = nullptr;
-    ui::MenuItem* Localizar1 = nullptr;
 
-    Q_INVOKABLE void B_OKClick(QObject* Sender);
-    Q_INVOKABLE void B_CancelaClick(QObject* Sender);
     Q_INVOKABLE void B_LocalizaClick(QObject* Sender);
     Q_INVOKABLE void Pesquisar1Click(QObject* Sender);
-    Q_INVOKABLE void OK1Click(QObject* Sender);
-    Q_INVOKABLE void Cancela1Click(QObject* Sender);
     Q_INVOKABLE void Localizar1Click(QObject* Sender);
     Q_INVOKABLE void Word_SearchChange(QObject* Sender);
     Q_INVOKABLE void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);

@@ -1,9 +1,9 @@
 #pragma once
 // What the wrapped-query lookup dialogs share: a caller's SELECT wrapped with
 // the marker comments (lookup/wrapped_statement.h) and run on "Data_Base",
-// a read-only grid over it, a search panel (column, operator, text, case
-// mode), the tool bar and the two context menus, and the handlers of the
-// search, the title-click ordering and confirming or cancelling.
+// a read-only grid over it with the form's context menu, and the handlers of
+// the search and the title-click ordering. The tool bar, the search panel
+// and the menus come from ColumnSearchLookup (lookup/column_search_lookup.h).
 //
 // The dialogs derive from it, describe the parts in which they differ and
 // replace handlers by name where they behave differently (the single-row
@@ -17,14 +17,11 @@
 #include <string>
 
 #include "db/data_source.h"
-#include "forms/framed_form.h"
 #include "grid/db_grid.h"
+#include "lookup/column_search_lookup.h"
 #include "lookup/pg_style.h"
 #include "lookup/wrapped_statement.h"
 #include "rtl/variant.h"
-#include "ui/controls.h"
-#include "ui/popup_menu.h"
-#include "ui/speed_button.h"
 
 namespace db {
 class Query;
@@ -32,7 +29,7 @@ class Query;
 
 namespace lookup {
 
-class WrappedQueryLookup : public forms::FramedForm {
+class WrappedQueryLookup : public ColumnSearchLookup {
     Q_OBJECT
 public:
     WrappedQueryLookup();
@@ -40,45 +37,21 @@ public:
 
     void describe();
 
-    // Components (names as the form description gives them).
+    // Components (names as the form description gives them); the tool bar,
+    // search panel and context menus are LookupForm's and ColumnSearchLookup's.
     db::Query* Query = nullptr;
     db::DataSource DS_Query;
-    ui::SpeedButton* B_OK = nullptr;
-    ui::SpeedButton* B_Cancela = nullptr;
-    ui::Panel* Panel1 = nullptr;
-    ui::Label* Label1 = nullptr;
-    ui::ComboBox* ComboBox1 = nullptr;  // column
-    ui::Label* Label2 = nullptr;
-    ui::ComboBox* ComboBox2 = nullptr;  // operator
-    ui::Label* Label3 = nullptr;
-    ui::Edit* Word_Search = nullptr;
-    ui::RadioButton* RadioMaiuscula = nullptr;
-    ui::RadioButton* RadioMinuscula = nullptr;
-    ui::RadioButton* RadioIdentico = nullptr;
     grid::DBGrid* DBGrid1 = nullptr;
-    ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Pesquisar1 = nullptr;
-    ui::MenuItem* OK1 = nullptr;
-    ui::MenuItem* Cancela1 = nullptr;
-    ui::PopupMenu* PopupMenu2 = nullptr;
-    ui::MenuItem* Localizar1 = nullptr;
-
-    // The predicate of a search condition (lookup::predicate).
-    std::string Predicado(const std::string& operador, const std::string& valor) const;
 
     // The statement as it runs now.
     const WrappedStatement& statement() const { return statement_; }
 
-    Q_INVOKABLE void B_OKClick(QObject* Sender);
-    Q_INVOKABLE void B_CancelaClick(QObject* Sender);
     // Search: the chosen column, operator and case mode become the condition.
     Q_INVOKABLE void B_LocalizaClick(QObject* Sender);
     Q_INVOKABLE void DBGrid1DblClick(QObject* Sender);
     // Ordering by the clicked column, ascending.
     Q_INVOKABLE void DBGrid1TitleClick(grid::Column* Column);
     Q_INVOKABLE void Pesquisar1Click(QObject* Sender);
-    Q_INVOKABLE void OK1Click(QObject* Sender);
-    Q_INVOKABLE void Cancela1Click(QObject* Sender);
     Q_INVOKABLE void Localizar1Click(QObject* Sender);
     Q_INVOKABLE void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
 
@@ -97,7 +70,6 @@ protected:
     // Runs the dialog's own search handler (B_LocalizaClick), as the menu
     // items and Enter in the search field do.
     void searchCommand(QObject* sender) { searchCommand_(sender); }
-    CaseMode caseMode() const;
 
 private:
     void fillColumnChooser(int defaultField, bool offerRowid);

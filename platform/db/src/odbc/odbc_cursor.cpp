@@ -40,63 +40,48 @@ void OdbcCursor::describe() {
         Column column;
         const auto units = std::min<size_t>(static_cast<size_t>(nameLength), kMaxNameUnits - 1);
         column.name = fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(name), units));
-        switch (type) {
-            case SQL_BIT:
-            case SQL_TINYINT:
-            case SQL_SMALLINT:
-            case SQL_INTEGER:
-            case SQL_BIGINT:
-                column.fetch = Fetch::Whole;
-                column.cType = SQL_C_SBIGINT;
-                column.elementBytes = sizeof(SQLBIGINT);
-                break;
-            case SQL_REAL:
-                column.fetch = Fetch::Real;
-                column.cType = SQL_C_DOUBLE;
-                column.elementBytes = sizeof(double);
-                break;
-            // Some drivers describe Oracle's NUMBER without precision as a
-            // float or double: read as text, its digits all stay.
-            case SQL_FLOAT:
-            case SQL_DOUBLE:
-            case SQL_DECIMAL:
-            case SQL_NUMERIC:
-                column.fetch = Fetch::Decimal;
-                column.cType = SQL_C_CHAR;
-                column.elementBytes = kDecimalBytes;
-                break;
-            case SQL_TYPE_DATE:
-            case SQL_TYPE_TIMESTAMP:
-            case SQL_TYPE_TIME:
-            case SQL_DATE:
-            case SQL_TIMESTAMP:
-                column.fetch = Fetch::Timestamp;
-                column.cType = SQL_C_TYPE_TIMESTAMP;
-                column.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
-                break;
-            case SQL_BINARY:
-            case SQL_VARBINARY:
-            case SQL_LONGVARBINARY:
-                column.fetch = Fetch::Binary;
-                column.cType = SQL_C_BINARY;
-                break;
-            case SQL_CHAR:
-            case SQL_VARCHAR:
-            case SQL_WCHAR:
-            case SQL_WVARCHAR:
-            case SQL_GUID:
-                if (size > 0 && size <= kMaxBoundTextChars) {
-                    // A character may take two UTF-16 units; one more for the terminator.
-                    column.elementBytes = (2 * size + 1) * sizeof(char16_t);
-                    break;
-                }
-                [[fallthrough]];
-            default:
-                column.fetch = Fetch::Long;
-                break;
-        }
+        const Reading reading = readingFor(type, size);
+        column.fetch = reading.fetch;
+        column.cType = reading.cType;
+        column.elementBytes = reading.elementBytes;
         columns_.push_back(std::move(column));
     }
+}
+
+OdbcCursor::Reading OdbcCursor::readingFor(SQLSMALLINT type, SQLULEN size) {
+    switch (type) {
+        case SQL_BIT:
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER:
+        case SQL_BIGINT: return {Fetch::Whole, SQL_C_SBIGINT, sizeof(SQLBIGINT)};
+        case SQL_REAL: return {Fetch::Real, SQL_C_DOUBLE, sizeof(double)};
+        // Some drivers describe Oracle's NUMBER without precision as a
+        // float or double: read as text, its digits all stay.
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_DECIMAL:
+        case SQL_NUMERIC: return {Fetch::Decimal, SQL_C_CHAR, kDecimalBytes};
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TYPE_TIME:
+        case SQL_DATE:
+        case SQL_TIMESTAMP: return {Fetch::Timestamp, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT)};
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+        case SQL_LONGVARBINARY: return {Fetch::Binary, SQL_C_BINARY, 0};
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_GUID:
+            // A character may take two UTF-16 units; one more for the terminator.
+            if (size > 0 && size <= kMaxBoundTextChars)
+                return {Fetch::Text, SQL_C_WCHAR, (2 * size + 1) * sizeof(char16_t)};
+            break;
+        default: break;
+    }
+    return {Fetch::Long, SQL_C_WCHAR, 0};
 }
 
 void OdbcCursor::bindBlock() {

@@ -42,6 +42,14 @@ private:
         std::vector<SQLLEN> indicators;
     };
 
+    // How the values of a column of this SQL type and size are read; the
+    // bytes of one row's buffer, 0 for a column never bound.
+    struct Reading {
+        Fetch fetch;
+        SQLSMALLINT cType;
+        size_t elementBytes;
+    };
+    static Reading readingFor(SQLSMALLINT type, SQLULEN size);
     void describe();
     void bindBlock();
     rtl::Variant boundValue(const Column& column) const;
