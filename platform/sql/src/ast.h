@@ -63,7 +63,9 @@ struct Expr {
     std::vector<ExprPtr> args;
     QueryPtr query;
     std::unique_ptr<Window> over;
-    std::vector<OrderItem> withinGroup;  // LISTAGG(...) WITHIN GROUP (ORDER BY ...)
+    // LISTAGG(...) WITHIN GROUP (ORDER BY ...); held apart, as OVER is, so that
+    // the many other nodes stay small.
+    std::unique_ptr<std::vector<OrderItem>> withinGroup;
     bool outerMark = false;
     bool negated = false;
     bool distinct = false;

@@ -78,8 +78,9 @@ inline void coercePair(Emitted& a, Emitted& b) {
 // order, so that the planner still sees an equality or a range and the exact
 // comparison runs only where the doubles cannot tell.
 inline std::string comparison(Emitted a, const std::string& op, Emitted b) {
-    const bool exact = (a.decimal || b.decimal) && !isNullLiteral(a) && !isNullLiteral(b) &&
-                       a.type != ColumnType::Date && b.type != ColumnType::Date;
+    // Against 0 the doubles are exact: no NUMBER in range is nearest to 0.
+    const bool exact = (a.decimal || b.decimal) && !isNullLiteral(a) && !isNullLiteral(b) && a.sql != "0" &&
+                       b.sql != "0" && a.type != ColumnType::Date && b.type != ColumnType::Date;
     std::string compare;
     if (exact)
         compare = std::string(runtime::kCompare) + "(" + toType(a, ColumnType::Number).sql + ", " +

@@ -347,7 +347,7 @@ Emitted Emitter::function(const Expr& e, const Scope& scope) {
         return {mangledRoutineName(dotted) + "(" + joinArgs(args(e, scope)) + ")", ColumnType::Unknown};
     }
     const std::string& name = e.names[0];
-    if (!e.withinGroup.empty() && name != "LISTAGG") fail("WITHIN GROUP not allowed with " + name, e.pos);
+    if (e.withinGroup && name != "LISTAGG") fail("WITHIN GROUP not allowed with " + name, e.pos);
     static const std::set<std::string> ranking = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
     if (isAggregate(name)) return aggregate(e, scope);
     if (ranking.count(name)) {
@@ -396,11 +396,11 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
 // spelled as a literal: "A" or "D", then "F" or "L" for the NULLs.
 Emitted Emitter::listagg(const Expr& e, const Scope& scope) {
     arity(e, 1, 2);
-    if (e.withinGroup.empty()) fail("ORA-02000: missing WITHIN keyword", e.pos);
+    if (!e.withinGroup) fail("ORA-02000: missing WITHIN keyword", e.pos);
     if (e.over || e.distinct) fail("LISTAGG with " + std::string(e.over ? "OVER" : "DISTINCT") + " is not supported",
                                    e.pos);
     std::string directions, keys;
-    for (const OrderItem& o : e.withinGroup) {
+    for (const OrderItem& o : *e.withinGroup) {
         const bool nullsFirst = o.nulls == NullsOrder::First || (o.nulls == NullsOrder::Default && o.descending);
         directions += o.descending ? 'D' : 'A';
         directions += nullsFirst ? 'F' : 'L';

@@ -481,7 +481,7 @@ private:
     ExprPtr measured(ExprPtr e) {
         int h = std::max(heightOf(e->args), heightOf(e->query));
         if (e->over) h = std::max({h, heightOf(e->over->partition), heightOf(e->over->order)});
-        h = std::max(h, heightOf(e->withinGroup));
+        if (e->withinGroup) h = std::max(h, heightOf(*e->withinGroup));
         e->height = h + 1;
         if (e->height > kMaxNestingDepth) throw TranslationError(tooDeep(), e->pos);
         return e;
@@ -801,7 +801,7 @@ private:
             if (acceptWord("WITHIN")) {
                 expectWord("GROUP");
                 expectOp("(");
-                e->withinGroup = orderBy();
+                e->withinGroup = std::make_unique<std::vector<OrderItem>>(orderBy());
                 expectOp(")");
             }
             if (cur().isWord("OVER")) {
