@@ -1,20 +1,42 @@
-// The offal-yield report end to end: one month of the 2,000-head plant, all
-// lines, from the run of Visualiza/Imprime (the form's PDF path) to the last
-// PDF page written, split into query time, layout and PDF, beside the same
-// queries run bare through the database access layer.
+// The offal-yield report end to end over 30, 90 and 365 days of the
+// 2,000-head plant, all lines of the session's company, from the run of
+// Visualiza/Imprime (the form's PDF path, as the headless command runs it) to
+// the last PDF page written, split into the run's own queries, layout and
+// PDF, beside the same queries run bare and with the translator's plain text.
 //
-// Method: the run's queries are Q_Relatorio and Q_SubRelatorio for "P" and
-// for "R" (the reprocessing and reclassification sections share one result).
-// Layout is timed alone by laying the report out again without a device; the
-// section headers then reopen the product query twice, whose bare times are
-// taken off. PDF is what the full run took beyond queries and layout.
+// Method, per period, each figure the median of the repetitions, in wall
+// and CPU time (the machine is shared: read CPU time):
+//  - run: GeraPdf. Its queries are timed inside it: a data link on
+//    Q_Relatorio and on Q_SubRelatorio sees each close (start) and open
+//    (end, every row read). The form leaves both open after a run, so every
+//    opening of a run after the first is a close and an open.
+//  - layout: the report laid out once more without a device. The product
+//    query reopens on the way (production, then reprocessing); those
+//    openings, timed the same way, are taken out, and what is left is layout.
+//  - PDF: the run less its queries and less that layout.
+//  - bare and plain: Q_Relatorio and Q_SubRelatorio 'P' and 'R' with the
+//    run's parameters through the database access layer, on the report's
+//    connection and on a second connection with plan_rewrites=off.
+// The database (365 days from 01/01/2024) is generated once by the sample
+// generator into bench-data/ of the build folder and reused.
+//
+// Usage: bench_yield_offal_report_run [--reps N] [DAYS...]   (default 30 90 365)
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/data_module.h"
+#include "db/data_source.h"
+#include "db/database.h"
 #include "db/dbaccess.h"
 #include "db/query.h"
 #include "erpdb/database_file.h"
@@ -27,34 +49,236 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+constexpr int kYearDays = 365;
+const rtl::DateTime kFirstDay = rtl::encodeDate(2024, 1, 1);
+
+// ---- time
+
+struct Span {
+    double wall = 0, cpu = 0;  // ms
+    Span& operator+=(const Span& o) {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+    Span operator-(const Span& o) const { return {wall - o.wall, cpu - o.cpu}; }
+};
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-const rtl::DateTime kFrom = rtl::encodeDate(2024, 1, 1);
-const rtl::DateTime kTo = rtl::encodeDate(2024, 1, 31);
+class Stopwatch {
+public:
+    Span elapsed() const {
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_).count(),
+                cpuMs() - cpu_};
+    }
 
-double openTimed(db::Query& q) {
-    const auto start = Clock::now();
-    q.close();
-    q.open();
-    return msSince(start);
+private:
+    std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
+    double cpu_ = cpuMs();
+};
+
+template <typename F>
+Span timed(F&& f) {
+    Stopwatch watch;
+    f();
+    return watch.elapsed();
 }
 
-double bareProducts(const char* processo, double pesoTotal, double metodo) {
-    db::Query q("Data_Base");
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Medians of a figure over the repetitions.
+struct Series {
+    std::vector<double> wall, cpu;
+    void add(const Span& s) {
+        wall.push_back(s.wall);
+        cpu.push_back(s.cpu);
+    }
+    Span median() const { return {::median(wall), ::median(cpu)}; }
+};
+
+// Times every opening of a query: from its close to its open.
+class OpeningTimer : public db::DataLink {
+public:
+    explicit OpeningTimer(db::Query& q) {
+        source_.setDataSet(&q);
+        setDataSource(&source_);
+    }
+    ~OpeningTimer() override { setDataSource(nullptr); }
+    Span total;
+    int openings = 0;
+    void reset() { total = {}, openings = 0; }
+
+protected:
+    void dataEvent(db::DataEvent event) override {
+        if (event != db::DataEvent::ActiveChanged || !dataSet()) return;
+        if (!dataSet()->active()) {
+            running_.emplace();
+        } else if (running_) {
+            total += running_->elapsed();
+            ++openings;
+            running_.reset();
+        }
+    }
+
+private:
+    db::DataSource source_;
+    std::optional<Stopwatch> running_;
+};
+
+// ---- database
+
+std::string yearDatabase() {
+    const std::filesystem::path dir = OFFAL_BENCH_DATA_DIR;
+    const std::filesystem::path path = dir / "plant-365.db";
+    if (std::filesystem::exists(path)) return path.string();
+    std::printf("generating %s (365 days, 2,000 heads a day; once)\n", path.c_str());
+    std::fflush(stdout);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path partial = dir / "plant-365.db.partial";
+    std::filesystem::remove(partial);
+    {
+        auto connection = erpdb::openDatabase(partial.string(), true);
+        erpdb::createSchema(*connection);
+        erpdb::SeedOptions options;
+        options.start = kFirstDay;
+        options.days = kYearDays;
+        erpdb::seed(*connection, options);
+    }
+    std::filesystem::rename(partial, path);
+    return path.string();
+}
+
+// The run's parameters for the bare queries.
+struct RunParams {
+    rtl::DateTime from, to;
+    double empresa = 0, pesoTotal = 0;
+    rtl::Variant metodo;
+};
+
+void bindRelatorio(db::Query& q, const RunParams& p) {
+    q.setSqlText(yield_offal::queries::qRelatorio());
+    q.paramByName("cabecalho_linha").setAsString("< Todas >");
+    q.paramByName("DATA").setAsDate(p.from);
+    q.paramByName("data_final").setAsDate(p.to);
+    q.paramByName("codigo_empresa").setAsFloat(p.empresa);
+    q.paramByName("id_tabela_pcp_mae").setAsFloat(0);
+    q.paramByName("LINHA").setAsInteger(0);
+}
+
+void bindProducts(db::Query& q, const RunParams& p, const char* processo) {
     q.setSqlText(yield_offal::queries::qSubRelatorio());
-    q.paramByName("DATA").setAsDate(kFrom);
-    q.paramByName("data_fim").setAsDate(kTo);
-    q.paramByName("codigo_empresa").setAsFloat(1);
+    q.paramByName("DATA").setAsDate(p.from);
+    q.paramByName("data_fim").setAsDate(p.to);
+    q.paramByName("codigo_empresa").setAsFloat(p.empresa);
     q.paramByName("id_tabela_pcp_mae").setAsFloat(0);
     q.paramByName("LINHA").setAsInteger(0);
     q.paramByName("TIPO_PROCESSO").setAsString(processo);
     q.paramByName("ordena_por").setAsString("C");
-    q.paramByName("peso_total").setAsFloat(pesoTotal);
-    q.paramByName("METODO_RENDIMENTO_PONDERADO").setAsFloat(metodo);
-    return openTimed(q);
+    q.paramByName("peso_total").setAsFloat(p.pesoTotal);
+    db::Param& metodo = q.paramByName("METODO_RENDIMENTO_PONDERADO");
+    metodo.setAsFloat(0);
+    if (p.metodo.isNullOrEmpty()) metodo.clear();
+    else metodo.setAsFloat(p.metodo.toDouble());
+}
+
+// The three queries on one alias: Q_Relatorio, products 'P', products 'R'.
+std::vector<Span> bareQueries(const std::string& alias, const RunParams& p) {
+    std::vector<Span> out;
+    db::Query relatorio(alias);
+    bindRelatorio(relatorio, p);
+    out.push_back(timed([&] { relatorio.open(); }));
+    for (const char* processo : {"P", "R"}) {
+        db::Query products(alias);
+        bindProducts(products, p, processo);
+        out.push_back(timed([&] { products.open(); }));
+    }
+    return out;
+}
+
+// ---- report
+
+struct Figures {
+    Series run, runQueries, runRelatorio, runProducts, layout, pdf;
+    Series bare[3], plain[3];
+    int pages = 0, relatorioOpenings = 0, productOpenings = 0;
+};
+
+Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, int days, int reps, const std::string& dir) {
+    RunParams p;
+    p.from = kFirstDay;
+    p.to = rtl::DateTime(kFirstDay.days + days - 1);
+    form.cxDateEdit1->setDate(p.from);
+    form.cxDateEdit2->setDate(p.to);
+    OpeningTimer relatorio(form.Q_Relatorio), products(form.Q_SubRelatorio);
+    Figures f;
+    const QString pdf = QString::fromStdString(dir + "/report-" + std::to_string(days) + ".pdf");
+    for (int i = 0; i < reps; ++i) {
+        relatorio.reset();
+        products.reset();
+        const Span run = timed([&] { f.pages = form.GeraPdf(pdf); });
+        const Span queries = Span(relatorio.total) += products.total;
+        f.run.add(run);
+        f.runQueries.add(queries);
+        f.runRelatorio.add(relatorio.total);
+        f.runProducts.add(products.total);
+        f.relatorioOpenings = relatorio.openings;
+        f.productOpenings = products.openings;
+
+        products.reset();
+        const Span layout = timed([&] { report::layoutReport(*form.ppReport1); }) - products.total;
+        f.layout.add(layout);
+        f.pdf.add(run - queries - layout);
+
+        p.empresa = form.Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat();
+        p.pesoTotal = form.Q_Relatorio.fieldByName("PESO_TOTAL").asFloat();
+        p.metodo = form.Q_Empresa.fieldByName("METODO_RENDIMENTO_PONDERADO").value();
+        const std::vector<Span> bare = bareQueries("Data_Base", p);
+        const std::vector<Span> plain = bareQueries("Plain", p);
+        for (int q = 0; q < 3; ++q) {
+            f.bare[q].add(bare[static_cast<size_t>(q)]);
+            f.plain[q].add(plain[static_cast<size_t>(q)]);
+        }
+    }
+    return f;
+}
+
+void row(const char* what, const Span& s) { std::printf("  %-40s %9.0f %9.0f\n", what, s.wall, s.cpu); }
+
+double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+void print(int days, int reps, const Figures& f) {
+    std::printf("\n%d days, %d pages; medians of %d runs (ms)\n", days, f.pages, reps);
+    std::printf("  %-40s %9s %9s\n", "", "wall", "CPU");
+    row("Visualiza to last PDF page", f.run.median());
+    row("  queries in the run", f.runQueries.median());
+    char what[64];
+    std::snprintf(what, sizeof what, "    Q_Relatorio (%d opening)", f.relatorioOpenings);
+    row(what, f.runRelatorio.median());
+    std::snprintf(what, sizeof what, "    Q_SubRelatorio (%d openings)", f.productOpenings);
+    row(what, f.runProducts.median());
+    row("  layout", f.layout.median());
+    row("  PDF", f.pdf.median());
+    std::printf("  %-22s %14s %14s %15s\n", "same queries, CPU", "bare (wall)", "plain (wall)", "plain / bare");
+    const char* names[3] = {"Q_Relatorio", "Q_SubRelatorio 'P'", "Q_SubRelatorio 'R'"};
+    Span bareSum, plainSum;
+    for (int q = 0; q < 3; ++q) {
+        const Span b = f.bare[q].median(), pl = f.plain[q].median();
+        bareSum += b;
+        plainSum += pl;
+        std::printf("  %-22s %6.0f (%5.0f) %6.0f (%5.0f) %14.2fx\n", names[q], b.cpu, b.wall, pl.cpu, pl.wall,
+                    ratio(pl.cpu, b.cpu));
+    }
+    std::printf("  %-22s %6.0f (%5.0f) %6.0f (%5.0f) %14.2fx\n", "all three", bareSum.cpu, bareSum.wall,
+                plainSum.cpu, plainSum.wall, ratio(plainSum.cpu, bareSum.cpu));
+    std::printf("  run's queries / bare queries (CPU): %.2f\n", ratio(f.runQueries.median().cpu, bareSum.cpu));
 }
 
 }  // namespace
@@ -62,68 +286,42 @@ double bareProducts(const char* processo, double pesoTotal, double metodo) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "offal-bench-report-run";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "plant.db").string();
-    {
-        auto connection = erpdb::openDatabase(path, true);
-        erpdb::createSchema(*connection);
-        erpdb::SeedOptions options;  // 30 days from 01/01/2024, 2,000 heads a day
-        erpdb::seed(*connection, options);
+    int reps = 3;
+    std::vector<int> periods;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--reps" && i + 1 < argc) reps = std::clamp(std::atoi(argv[++i]), 1, 99);
+        else if (const int days = std::atoi(arg.c_str()); days >= 1 && days <= kYearDays) periods.push_back(days);
+        else return std::fprintf(stderr, "usage: %s [--reps N] [DAYS...] (1 to %d days)\n", argv[0], kYearDays), 1;
     }
+    if (periods.empty()) periods = {30, 90, 365};
+
+    const std::string path = yearDatabase();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "offal-bench-report-run";
+    std::filesystem::create_directories(dir);
     void* host = nullptr;
-    if (dba_open(("sqlite:" + path + ";user=VORLA").c_str(), &host) != 0) return 1;
+    if (dba_open(("sqlite:" + path + ";user=VORLA").c_str(), &host) != 0) return 2;
     dba_exec(host, "BEGIN VORLA.SET_NLS_PARAMETERS; END;");
     dba_exec(host, "BEGIN VORLA.PKG_VORLA.SET_EMPRESA(1); END;");
     module::load({std::make_shared<ui::RecordingPresenter>(),
-                  data::TDataModule_Library::Options{{path, "VORLA", "", ""}, dir.string()}});
+                  data::TDataModule_Library::Options{{path, "VORLA", "", "", ""}, dir.string()}});
     module::attach(host);
+    db::Database plain("Plain");
+    plain.setParamsText("SERVER NAME=" + path + "\nUSER NAME=VORLA\nPLAN REWRITES=off");
+
     auto* form = module::application().createForm(yield_offal::F_RRendimentoMiudos);
     form->show();
-    form->cxDateEdit1->setDate(kFrom);
-    form->cxDateEdit2->setDate(kTo);
+    // One short run first, so that every timed run finds both queries open.
+    form->cxDateEdit1->setDate(kFirstDay);
+    form->cxDateEdit2->setDate(kFirstDay);
+    if (form->GeraPdf(QString::fromStdString((dir / "warm-up.pdf").string())) == 0) return 3;
 
-    const std::string pdf = (dir / "report.pdf").string();
-    const auto start = Clock::now();
-    const int pages = form->GeraPdf(QString::fromStdString(pdf));
-    const double full = msSince(start);
-    if (pages == 0) return 2;
-
-    // Bare: the same three queries with the run's parameters.
-    db::Query relatorio("Data_Base");
-    relatorio.setSqlText(yield_offal::queries::qRelatorio());
-    relatorio.paramByName("cabecalho_linha").setAsString("< Todas >");
-    relatorio.paramByName("DATA").setAsDate(kFrom);
-    relatorio.paramByName("data_final").setAsDate(kTo);
-    relatorio.paramByName("codigo_empresa").setAsFloat(1);
-    relatorio.paramByName("id_tabela_pcp_mae").setAsFloat(0);
-    relatorio.paramByName("LINHA").setAsInteger(0);
-    const double bareRel = openTimed(relatorio);
-    const double pesoTotal = relatorio.fieldByName("PESO_TOTAL").asFloat();
-    const double metodo = form->Q_Empresa.fieldByName("METODO_RENDIMENTO_PONDERADO").asFloat();
-    const double bareP = bareProducts("P", pesoTotal, metodo);
-    const double bareR = bareProducts("R", pesoTotal, metodo);
-    const double queries = bareRel + bareP + bareR;
-
-    // Layout alone (reopens "P" and "R" once each on the way).
-    const auto layoutStart = Clock::now();
-    const report::Document document = report::layoutReport(*form->ppReport1);
-    const double layout = msSince(layoutStart) - bareP - bareR;
-    const double pdfMs = full - queries - layout;
-
-    std::printf("one month, 2,000 heads a day, all lines: %d pages, %lld rows of products (last section), PDF %.1f MB\n",
-                pages, static_cast<long long>(form->Q_SubRelatorio.recordCount()),
-                static_cast<double>(std::filesystem::file_size(pdf)) / 1e6);
-    std::printf("%-34s %10s\n", "", "ms");
-    std::printf("%-34s %10.0f\n", "Visualiza to last PDF page", full);
-    std::printf("%-34s %10.0f\n", "  queries (bare: same texts)", queries);
-    std::printf("%-34s %10.0f\n", "    Q_Relatorio", bareRel);
-    std::printf("%-34s %10.0f\n", "    Q_SubRelatorio P", bareP);
-    std::printf("%-34s %10.0f\n", "    Q_SubRelatorio R", bareR);
-    std::printf("%-34s %10.0f\n", "  layout", layout);
-    std::printf("%-34s %10.0f\n", "  PDF", pdfMs);
-    std::printf("layout pages: %zu\n", document.pages.size());
+    std::printf("offal-yield report, 2,000 heads a day, all lines of company %g, database %s\n",
+                form->Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat(), path.c_str());
+    for (int days : periods) print(days, reps, measurePeriod(*form, days, reps, dir.string()));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\npeak resident memory of this benchmark: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
     module::release();
     dba_close(host);
     std::filesystem::remove_all(dir);

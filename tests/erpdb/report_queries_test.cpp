@@ -217,4 +217,39 @@ TEST_F(ReportQueries, ProductsOfReprocessingAndTheOneDayForm) {
     EXPECT_EQ(byProduct(ranged), byProduct(oneDay));
 }
 
+// The translator's plan rewrites change how SQLite runs the texts, never a
+// figure: every row and column in order, for each process section, method and
+// the one-day form, against the plain translation on a second connection.
+TEST_F(ReportQueries, PlanRewritesKeepEveryFigure) {
+    db::Database plain("Plain");
+    plain.setParamsText("SERVER NAME=" + erpdbtest::sampleDatabase() + "\nPLAN REWRITES=off");
+    auto allRows = [](db::Query& q) {
+        std::vector<std::string> rows;
+        for (q.first(); !q.eof(); q.next()) {
+            std::string row;
+            for (const auto& f : q.fields()) row += f->asString() + "|";
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    struct Run {
+        const char* processo;
+        double metodo;
+        bool oneDay;
+    };
+    for (const Run& run : {Run{"P", 0, false}, Run{"P", 1, false}, Run{"R", 0, false}, Run{"P", 0, true}}) {
+        SCOPED_TRACE(std::string(run.processo) + (run.oneDay ? " one day" : ""));
+        db::Query rewritten("Data_Base"), plainQuery("Plain");
+        openSubRelatorio(rewritten, run.processo, run.metodo, "C", run.oneDay);
+        openSubRelatorio(plainQuery, run.processo, run.metodo, "C", run.oneDay);
+        const auto rows = allRows(rewritten);
+        EXPECT_FALSE(rows.empty());
+        EXPECT_EQ(rows, allRows(plainQuery));
+    }
+    db::Query rewritten("Data_Base"), plainQuery("Plain");
+    openRelatorio(rewritten, 1, 0);
+    openRelatorio(plainQuery, 1, 0);
+    EXPECT_EQ(allRows(rewritten), allRows(plainQuery));
+}
+
 }  // namespace

@@ -160,6 +160,7 @@ public:
             throw;
         }
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+        translator_.setPlanRewrites(options.planRewrites);
     }
     ~SqliteConnection() override { sqlite3_close(db_); }
 
@@ -296,6 +297,13 @@ int busyTimeoutFrom(const std::string& seconds) {
     return static_cast<int>(*v * 1000);
 }
 
+// "plan_rewrites": on (the default) or off.
+bool planRewritesFrom(const std::string& value) {
+    if (rtl::sameText(value, "on")) return true;
+    if (rtl::sameText(value, "off")) return false;
+    throw EDatabaseError(0, "plan_rewrites is on or off");
+}
+
 }  // namespace
 
 SqliteOptions parseSqliteConnectionString(std::string_view text) {
@@ -309,11 +317,12 @@ SqliteOptions parseSqliteConnectionString(std::string_view text) {
         else if (rtl::sameText(o.name, "create") && !o.value) options.create = true;
         else if (rtl::sameText(o.name, "server_library")) options.noServerLibrary = serverLibraryOff(value);
         else if (rtl::sameText(o.name, "busy_timeout")) options.busyTimeoutMs = busyTimeoutFrom(value);
+        else if (rtl::sameText(o.name, "plan_rewrites")) options.planRewrites = planRewritesFrom(value);
         // The option's name is not repeated: a misplaced password could stand there.
         else
             throw EDatabaseError(0, "Unknown connection option (option " + std::to_string(i + 1) +
-                                        "); the embedded driver knows user, create, busy_timeout and "
-                                        "server_library=none");
+                                        "); the embedded driver knows user, create, busy_timeout, "
+                                        "server_library=none and plan_rewrites");
     }
     return options;
 }
@@ -325,6 +334,8 @@ SqliteOptions sqliteOptionsFromParams(const ParamList& params) {
     options.noServerLibrary = serverLibraryOff(params.valueOr("SERVER LIBRARY", ""));
     if (const std::string timeout = params.valueOr("BUSY TIMEOUT", ""); !timeout.empty())
         options.busyTimeoutMs = busyTimeoutFrom(timeout);
+    if (const std::string rewrites = params.valueOr("PLAN REWRITES", ""); !rewrites.empty())
+        options.planRewrites = planRewritesFrom(rewrites);
     return options;
 }
 

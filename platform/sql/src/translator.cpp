@@ -1,6 +1,7 @@
 #include "sql/translator.h"
 
 #include "ast.h"
+#include "eager_aggregation.h"
 #include "emitter.h"
 #include "lexer.h"
 #include "runtime_functions.h"
@@ -25,14 +26,17 @@ void refuseInternalNames(std::string_view text) {
 
 }  // namespace
 
-Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds) {
+Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds,
+                            bool planRewrites) {
     std::string text(oracleText);
     refuseInternalNames(text);
     Translation t;
     std::vector<std::function<void(Catalog&)>> changes;
-    for (const detail::Stmt& s : detail::parseOracle(text))
+    for (detail::Stmt& s : detail::parseOracle(text)) {
+        if (planRewrites) detail::aggregateBeforeJoins(s, catalog);
         for (Statement& st : detail::emitStatement(s, text, catalog, binds, changes))
             t.statements.push_back(std::move(st));
+    }
     // Only a text translated whole changes the catalog.
     for (const auto& change : changes) change(catalog);
     return t;
@@ -63,7 +67,8 @@ std::shared_ptr<const Translation> Translator::translate(std::string_view oracle
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
     }
-    auto result = std::make_shared<const Translation>(translateOracle(oracleText, *catalog_, binds));
+    auto result =
+        std::make_shared<const Translation>(translateOracle(oracleText, *catalog_, binds, planRewrites_));
     // A role password never stays in memory longer than the call.
     static const std::string setRole = "SELECT " + std::string(detail::runtime::kSetRole) + "(";
     bool secret = false;
@@ -77,6 +82,12 @@ std::shared_ptr<const Translation> Translator::translate(std::string_view oracle
         }
     }
     return result;
+}
+
+void Translator::setPlanRewrites(bool on) {
+    std::lock_guard lock(mutex_);
+    planRewrites_ = on;
+    cache_.clear();
 }
 
 }  // namespace sql

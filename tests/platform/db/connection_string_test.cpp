@@ -123,4 +123,16 @@ TEST_F(SqliteConnectionString, LockedFileFailsTheConnectionAfterOneTimeout) {
     }
 }
 
+TEST_F(SqliteConnectionString, PlanRewritesAreOnOrOff) {
+    void* handle = nullptr;
+    for (const char* good : {";plan_rewrites=off", ";PLAN_REWRITES=On"}) {
+        ASSERT_EQ(dba_open((connectionString() + good).c_str(), &handle), 0) << dba_last_error(nullptr);
+        dba_close(handle);
+    }
+    for (const char* bad : {";plan_rewrites", ";plan_rewrites=no"}) {
+        EXPECT_NE(dba_open((connectionString() + bad).c_str(), &handle), 0) << bad;
+        EXPECT_NE(std::string(dba_last_error(nullptr)).find("plan_rewrites is on or off"), std::string::npos);
+    }
+}
+
 }  // namespace

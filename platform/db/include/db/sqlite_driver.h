@@ -37,14 +37,17 @@ struct SqliteOptions {
     bool create = false;           // create the file when it does not exist
     bool noServerLibrary = false;  // see above
     int busyTimeoutMs = 10000;     // how long to wait for another program's lock
+    // Off: the translator's plain clause-for-clause text, without the rewrites
+    // that only change SQLite's plan (for comparing plans and results).
+    bool planRewrites = true;
 };
 
 // The details of "sqlite:PATH;user=NAME;create;busy_timeout=SECONDS;
-// server_library=none" (see connection_string.h for quoting; option names
+// server_library=none;plan_rewrites=off" (see connection_string.h for quoting; option names
 // without regard to case). Throws EDatabaseError for an unknown option.
 SqliteOptions parseSqliteConnectionString(std::string_view text);
-// SERVER NAME, USER NAME, BUSY TIMEOUT (seconds) and SERVER LIBRARY=none of a
-// parameter list.
+// SERVER NAME, USER NAME, BUSY TIMEOUT (seconds), SERVER LIBRARY=none and
+// PLAN REWRITES=off of a parameter list.
 SqliteOptions sqliteOptionsFromParams(const ParamList& params);
 
 std::unique_ptr<Connection> openSqlite(const SqliteOptions& options);

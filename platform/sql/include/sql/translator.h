@@ -90,6 +90,10 @@ public:
     Catalog& catalog() { return *catalog_; }
     const std::shared_ptr<Catalog>& sharedCatalog() const { return catalog_; }
 
+    // With rewrites off the texts translate plainly, clause for clause: for
+    // comparing the engine's plans and results (see eager_aggregation.h).
+    void setPlanRewrites(bool on);
+
     // Texts kept; the cache starts over when it is full.
     static constexpr size_t kCacheLimit = 1000;
 
@@ -98,9 +102,12 @@ private:
     std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<const Translation>> cache_;
     unsigned long cacheVersion_ = 0;
+    bool planRewrites_ = true;
 };
 
-// Uncached translation, for tools and tests.
-Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds = {});
+// Uncached translation, for tools and tests. planRewrites: SQLite text with
+// the same meaning that the engine runs faster (on by default).
+Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds = {},
+                            bool planRewrites = true);
 
 }  // namespace sql

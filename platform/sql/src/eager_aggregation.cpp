@@ -1,0 +1,426 @@
+// Aggregation before a join: see eager_aggregation.h for the rule and why it
+// keeps the result. This file finds the blocks where it holds and rebuilds
+// them; anything it cannot resolve leaves the block as it stands.
+#include "eager_aggregation.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sql::detail {
+namespace {
+
+bool isAggregateCall(const Expr& e) {
+    static const std::set<std::string> names = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN"};
+    return e.kind == ExprKind::Func && !e.over && e.names.size() == 1 && names.count(e.names[0]) > 0;
+}
+
+// The aggregates whose result can be made from partial results.
+bool splittable(const Expr& e) {
+    const std::string& n = e.names[0];
+    return n == "COUNT" || n == "SUM" || n == "MIN" || n == "MAX";
+}
+
+// The aggregate that combines the partial results of e.
+std::string combining(const Expr& e) {
+    const std::string& n = e.names[0];
+    if (n == "MIN" || n == "MAX") return n;
+    return e.distinct ? "MAX" : "SUM";
+}
+
+// The column names a source offers; nothing when they are not known.
+std::optional<std::vector<std::string>> columnsOf(const FromItem& f, const Catalog& catalog) {
+    std::vector<std::string> names;
+    if (f.sub) {
+        const Query* core = f.sub.get();
+        while (core->isCompound()) core = core->parts[0].get();
+        for (const SelectItem& item : core->items) {
+            if (item.aliasGiven) names.push_back(item.alias);
+            else if (item.expr->kind == ExprKind::Column) names.push_back(item.expr->names.back());
+            else return std::nullopt;
+        }
+        return names;
+    }
+    if (f.table == "DUAL") return std::vector<std::string>{"DUMMY"};
+    auto cols = catalog.table(f.table);
+    if (!cols) return std::nullopt;
+    for (const auto& c : *cols) names.push_back(c.name);
+    return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    for (const auto& n : names)
+        if (n == name) return true;
+    return false;
+}
+
+// The sources of one query block with their columns.
+struct Sources {
+    const Query* q = nullptr;
+    std::vector<std::optional<std::vector<std::string>>> columns;
+
+    Sources(const Query& query, const Catalog& catalog) : q(&query) {
+        for (const FromItem& f : query.from) columns.push_back(columnsOf(f, catalog));
+    }
+    // The source a column names; -1 when none, -2 when it cannot be told.
+    int find(const Expr& col) const {
+        if (col.names.size() >= 2) {
+            const std::string& qualifier = col.names[col.names.size() - 2];
+            for (size_t i = 0; i < q->from.size(); ++i)
+                if (q->from[i].alias == qualifier) return static_cast<int>(i);
+            return -1;
+        }
+        int found = -1;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (!columns[i]) return -2;
+            if (contains(*columns[i], col.names.back())) {
+                if (found >= 0) return -2;
+                found = static_cast<int>(i);
+            }
+        }
+        return found;
+    }
+};
+
+struct Ref {
+    Expr* col;
+    int from;
+};
+
+// What one grouped block uses of its sources, and whether every name in it
+// could be resolved.
+class Analysis {
+public:
+    Analysis(Query& q, const Catalog& catalog) : q_(q), catalog_(catalog), block_(q, catalog) {}
+
+    bool ok = true;
+    std::vector<Expr*> aggregates;
+    std::vector<Ref> aggregateRefs;  // columns inside the aggregates' arguments
+    std::vector<Ref> outsideRefs;    // other columns of select list, GROUP BY and ORDER BY
+    std::vector<ExprPtr*> conjuncts;
+    std::vector<std::vector<Ref>> conjunctRefs;
+
+    void run() {
+        std::vector<Sources> none;
+        for (SelectItem& item : q_.items) {
+            if (item.expr->kind == ExprKind::Star) ok = false;
+            walk(*item.expr, none, false, outsideRefs);
+        }
+        for (OrderItem& o : q_.orderBy) {
+            if (namesSelectItem(*o.expr)) ok = false;  // ORDER BY takes the select list's names first
+            walk(*o.expr, none, false, outsideRefs);
+        }
+        const size_t aggregatesInItems = aggregates.size();
+        for (ExprPtr& g : q_.groupBy) walk(*g, none, false, outsideRefs);
+        if (q_.where) split(q_.where);
+        for (ExprPtr* c : conjuncts) {
+            conjunctRefs.emplace_back();
+            walk(**c, none, false, conjunctRefs.back());
+        }
+        if (aggregates.size() != aggregatesInItems) ok = false;  // aggregates where they have no place
+    }
+
+    int sourceOf(const Expr& col) const { return block_.find(col); }
+
+private:
+    bool namesSelectItem(const Expr& e) const {
+        if (e.kind == ExprKind::Column && e.names.size() == 1)
+            for (const SelectItem& item : q_.items)
+                if ((item.aliasGiven && item.alias == e.names[0]) ||
+                    (item.expr->kind == ExprKind::Column && item.expr->names.back() == e.names[0]))
+                    return true;
+        for (const ExprPtr& a : e.args)
+            if (namesSelectItem(*a)) return true;
+        return false;
+    }
+
+    void split(ExprPtr& e) {
+        if (e->kind == ExprKind::And) {
+            for (ExprPtr& a : e->args) split(a);
+        } else {
+            conjuncts.push_back(&e);
+        }
+    }
+
+    void walk(Expr& e, std::vector<Sources>& levels, bool inAggregate, std::vector<Ref>& sink) {
+        if (!ok) return;
+        if (e.kind == ExprKind::Column) return column(e, levels, sink);
+        if (levels.empty() && isAggregateCall(e)) {
+            if (inAggregate || !splittable(e)) {
+                ok = false;
+                return;
+            }
+            aggregates.push_back(&e);
+            for (ExprPtr& a : e.args) walk(*a, levels, true, aggregateRefs);
+            return;
+        }
+        if (inAggregate && (e.over || e.query)) {
+            ok = false;
+            return;
+        }
+        for (ExprPtr& a : e.args) walk(*a, levels, inAggregate, sink);
+        if (e.over) {
+            for (ExprPtr& p : e.over->partition) walk(*p, levels, inAggregate, sink);
+            for (OrderItem& o : e.over->order) walk(*o.expr, levels, inAggregate, sink);
+        }
+        if (e.query) query(*e.query, levels, sink);
+    }
+
+    // A subquery: its own names stay inside; names of the block are collected.
+    void query(Query& sub, std::vector<Sources>& levels, std::vector<Ref>& sink) {
+        if (sub.isCompound()) {
+            if (!sub.orderBy.empty()) ok = false;
+            for (QueryPtr& part : sub.parts) query(*part, levels, sink);
+            return;
+        }
+        for (FromItem& f : sub.from)
+            if (f.sub) query(*f.sub, levels, sink);
+        levels.emplace_back(sub, catalog_);
+        for (SelectItem& item : sub.items) walk(*item.expr, levels, false, sink);
+        if (sub.where) walk(*sub.where, levels, false, sink);
+        for (ExprPtr& g : sub.groupBy) walk(*g, levels, false, sink);
+        if (sub.having) walk(*sub.having, levels, false, sink);
+        for (OrderItem& o : sub.orderBy) walk(*o.expr, levels, false, sink);
+        levels.pop_back();
+    }
+
+    void column(Expr& e, const std::vector<Sources>& levels, std::vector<Ref>& sink) {
+        for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+            const int found = level->find(e);
+            if (found >= 0) return;
+            if (found == -2) {
+                ok = false;
+                return;
+            }
+        }
+        const int from = block_.find(e);
+        if (from < 0) {
+            ok = false;
+            return;
+        }
+        sink.push_back({&e, from});
+    }
+
+    Query& q_;
+    const Catalog& catalog_;
+    Sources block_;
+};
+
+ExprPtr columnExpr(std::vector<std::string> names, const Expr& at) {
+    auto e = std::make_unique<Expr>();
+    e->kind = ExprKind::Column;
+    e->names = std::move(names);
+    e->pos = at.pos;
+    e->begin = at.begin;
+    e->end = at.end;
+    return e;
+}
+
+// The conditions joined by AND; null when there are none.
+ExprPtr conjunction(std::vector<ExprPtr> parts) {
+    if (parts.empty()) return nullptr;
+    if (parts.size() == 1) return std::move(parts[0]);
+    auto e = std::make_unique<Expr>();
+    e->kind = ExprKind::And;
+    e->pos = parts[0]->pos;
+    for (const ExprPtr& p : parts) e->height = std::max(e->height, p->height + 1);
+    e->args = std::move(parts);
+    return e;
+}
+
+class BlockRewrite {
+public:
+    BlockRewrite(Query& q, const Catalog& catalog) : q_(q), a_(q, catalog) {}
+
+    void apply() {
+        if (q_.isCompound() || q_.groupBy.empty() || q_.having || q_.from.size() < 2) return;
+        a_.run();
+        if (!a_.ok || a_.aggregates.empty()) return;
+        findKeys();
+        if (!growAggregatedSide()) return;
+        for (const Ref& r : a_.outsideRefs)
+            if (aggregated_.count(r.from) && !isKey(r)) return;
+        if (!usesAnyKey()) return;  // grouped without keys, the partial block would give a row when empty
+        rebuild();
+    }
+
+private:
+    // Bare GROUP BY columns: the only columns of the aggregated side that the
+    // rest of the block may use.
+    void findKeys() {
+        for (const ExprPtr& g : q_.groupBy)
+            if (g->kind == ExprKind::Column) {
+                const int from = a_.sourceOf(*g);
+                if (from >= 0) keys_.insert({from, g->names.back()});
+            }
+    }
+    bool isKey(const Ref& r) const { return keys_.count({r.from, r.col->names.back()}) > 0; }
+
+    // Starts from the sources the aggregates read and takes in every source
+    // joined to them by a condition on a column that is not a key (or that
+    // makes them the optional side of an outer join).
+    bool growAggregatedSide() {
+        for (const Ref& r : a_.aggregateRefs) aggregated_.insert(r.from);
+        if (aggregated_.empty()) return false;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const std::vector<Ref>& refs : a_.conjunctRefs) {
+                if (side(refs) != Side::Both) continue;
+                for (const Ref& r : refs)
+                    if (aggregated_.count(r.from) && (!isKey(r) || r.col->outerMark)) {
+                        for (const Ref& other : refs) aggregated_.insert(other.from);
+                        grew = true;
+                        break;
+                    }
+            }
+        }
+        return aggregated_.size() < q_.from.size();
+    }
+
+    enum class Side { Aggregated, Other, Both };
+    Side side(const std::vector<Ref>& refs) const {
+        bool in = false, out = false;
+        for (const Ref& r : refs) (aggregated_.count(r.from) ? in : out) = true;
+        if (in && out) return Side::Both;
+        return out ? Side::Other : Side::Aggregated;
+    }
+
+    bool usesAnyKey() const {
+        for (const Ref& r : a_.outsideRefs)
+            if (aggregated_.count(r.from)) return true;
+        for (size_t i = 0; i < a_.conjunctRefs.size(); ++i)
+            if (side(a_.conjunctRefs[i]) == Side::Both) return true;
+        return false;
+    }
+
+    std::string freshAlias() const {
+        for (int n = 1;; ++n) {
+            std::string alias = "pre_grouped_" + std::to_string(n);
+            bool taken = false;
+            for (const FromItem& f : q_.from) taken = taken || f.alias == alias;
+            if (!taken) return alias;
+        }
+    }
+
+    // The partial block's column for a key of the aggregated side.
+    std::string keyColumn(const Ref& r, Query& partial) {
+        const std::pair<int, std::string> key{r.from, r.col->names.back()};
+        auto it = keyColumns_.find(key);
+        if (it != keyColumns_.end()) return it->second;
+        const std::string name = "K" + std::to_string(keyColumns_.size() + 1);
+        partial.items.push_back({columnExpr(r.col->names, *r.col), name, true});
+        partial.groupBy.push_back(columnExpr(r.col->names, *r.col));
+        keyColumns_.emplace(key, name);
+        return name;
+    }
+
+    void rebuild() {
+        const std::string alias = freshAlias();
+        auto partial = std::make_unique<Query>();
+        partial->pos = q_.pos;
+        partial->height = q_.height;
+
+        // Unaliased bare columns keep their heading once they name the partial block.
+        for (SelectItem& item : q_.items)
+            if (!item.aliasGiven && item.expr->kind == ExprKind::Column) {
+                const int from = a_.sourceOf(*item.expr);
+                if (from >= 0 && aggregated_.count(from)) {
+                    item.alias = item.expr->names.back();
+                    item.aliasGiven = true;
+                }
+            }
+        auto renameKeys = [&](const std::vector<Ref>& refs) {
+            for (const Ref& r : refs) {
+                if (!aggregated_.count(r.from)) continue;
+                const std::string name = keyColumn(r, *partial);
+                r.col->names = {alias, name};
+                r.col->lastQuoted = false;
+            }
+        };
+        renameKeys(a_.outsideRefs);
+
+        std::vector<ExprPtr> inner, outer;
+        for (size_t i = 0; i < a_.conjuncts.size(); ++i) {
+            const Side s = side(a_.conjunctRefs[i]);
+            if (s == Side::Both) renameKeys(a_.conjunctRefs[i]);
+            (s == Side::Aggregated ? inner : outer).push_back(std::move(*a_.conjuncts[i]));
+        }
+
+        for (size_t i = 0; i < a_.aggregates.size(); ++i) {
+            Expr& agg = *a_.aggregates[i];
+            const std::string name = "P" + std::to_string(i + 1);
+            auto combined = std::make_unique<Expr>();
+            combined->kind = ExprKind::Func;
+            combined->names = {combining(agg)};
+            combined->pos = agg.pos;
+            combined->begin = agg.begin;
+            combined->end = agg.end;
+            combined->height = 2;
+            combined->args.push_back(columnExpr({alias, name}, agg));
+            partial->items.push_back({std::make_unique<Expr>(std::move(agg)), name, true});
+            agg = std::move(*combined);
+        }
+
+        partial->where = conjunction(std::move(inner));
+        q_.where = conjunction(std::move(outer));
+
+        std::vector<FromItem> from;
+        for (size_t i = 0; i < q_.from.size(); ++i) {
+            if (!aggregated_.count(static_cast<int>(i))) {
+                from.push_back(std::move(q_.from[i]));
+                continue;
+            }
+            if (partial->from.empty()) from.push_back(FromItem{});  // the partial block's place
+            partial->from.push_back(std::move(q_.from[i]));
+        }
+        for (FromItem& f : from)
+            if (f.table.empty() && !f.sub) {
+                f.pos = partial->pos;
+                f.alias = alias;
+                f.sub = std::move(partial);
+                break;
+            }
+        q_.from = std::move(from);
+    }
+
+    Query& q_;
+    Analysis a_;
+    std::set<std::pair<int, std::string>> keys_;
+    std::set<int> aggregated_;
+    std::map<std::pair<int, std::string>, std::string> keyColumns_;
+};
+
+void visitQuery(Query& q, const Catalog& catalog);
+
+void visitExpr(Expr& e, const Catalog& catalog) {
+    for (ExprPtr& a : e.args) visitExpr(*a, catalog);
+    if (e.over) {
+        for (ExprPtr& p : e.over->partition) visitExpr(*p, catalog);
+        for (OrderItem& o : e.over->order) visitExpr(*o.expr, catalog);
+    }
+    if (e.query) visitQuery(*e.query, catalog);
+}
+
+void visitQuery(Query& q, const Catalog& catalog) {
+    for (QueryPtr& part : q.parts) visitQuery(*part, catalog);
+    for (FromItem& f : q.from)
+        if (f.sub) visitQuery(*f.sub, catalog);
+    for (SelectItem& item : q.items) visitExpr(*item.expr, catalog);
+    if (q.where) visitExpr(*q.where, catalog);
+    for (ExprPtr& g : q.groupBy) visitExpr(*g, catalog);
+    if (q.having) visitExpr(*q.having, catalog);
+    for (OrderItem& o : q.orderBy) visitExpr(*o.expr, catalog);
+    BlockRewrite(q, catalog).apply();
+}
+
+}  // namespace
+
+void aggregateBeforeJoins(Stmt& stmt, const Catalog& catalog) {
+    if (stmt.kind == StmtKind::Select && stmt.query) visitQuery(*stmt.query, catalog);
+}
+
+}  // namespace sql::detail
