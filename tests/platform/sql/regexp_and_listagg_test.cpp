@@ -123,6 +123,13 @@ TEST(Listagg, JoinsInTheOrderGiven) {
         {"no rows", "select nvl(listagg(nome, ',') within group (order by nome), 'nada') from t.e where dept = 99",
          {"nada"}},
     });
+    // A grouped join, which the translator may group before joining: LISTAGG keeps it as written.
+    db.run("CREATE TABLE t.d (dept NUMBER, sigla VARCHAR2(5))");
+    db.run("INSERT INTO t.d (dept, sigla) VALUES (10, 'ADM')");
+    db.run("INSERT INTO t.d (dept, sigla) VALUES (20, 'OPE')");
+    runCases(db, {{"over a join", "select d.sigla, listagg(e.nome, ',') within group (order by e.nome desc) "
+                                  "from t.e e, t.d d where e.dept = d.dept group by d.sigla order by d.sigla",
+                   {"ADM|Carla,Bruno,Ana", "OPE|Davi"}}});
     expectError(db, "select listagg(nome, ',') from t.e", "ORA-02000");
     expectError(db, "select listagg(rpad('x', 3000, 'x'), ',') within group (order by sal) from t.e", "ORA-01489");
 }
