@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config binutils
-  qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev
+  qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev libgmp-dev libpcre2-dev
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev
   fonts-liberation fonts-dejavu-core poppler-utils python3
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql

@@ -19,7 +19,7 @@ fuzz() {
   echo "run-tests: $target fuzzed for $seconds s: $(grep -m1 'number_of_executed_units' "$log" | awk '{print $2}') inputs, no failure"
 }
 fuzz "${OFFAL_FUZZ_SECONDS:-60}" sql
-for target in report_layout localizer_ini rtl_formats num_edit_keys erpdb_script db export lookup; do
+for target in sql_runtime report_layout localizer_ini rtl_formats num_edit_keys erpdb_script db export lookup; do
   fuzz "${OFFAL_FUZZ_SECONDS_EACH:-20}" "$target"
 done
 

@@ -38,9 +38,25 @@ data::TDataModule_Library::Options defaultDataModuleOptions() {
 
 // Exceptions of the module's windows go to the error dialog. Should it be gone
 // already, the application reports the error by default, saying why.
+// Unattended, nobody could close the dialog: the error goes to the
+// application's presenter (standard error) as it stands.
 void translateThroughErrorDialog(const std::exception& error, QObject* sender) {
+    ui::Application& application = module::application();
+    if (application.unattended()) {
+        application.messageDlg(QString::fromUtf8(error.what()), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
     if (!errors::F_Erro) throw ui::EInvalidOperation("The error dialog does not exist");
     errors::F_Erro->Translate(sender, error);
+}
+
+// A host without a display of its own (a plain C program, a service): the
+// module's windows are never seen, so its messages and errors go to standard
+// error and modal windows are refused instead of waiting for ever.
+void configureUnattended(ui::Application& application) {
+    if (!ui::unattendedGuiApplication()) return;
+    application.setUnattended(true);
+    application.setPresenter(std::make_shared<ui::ConsolePresenter>("offal_yield_report"));
 }
 
 }  // namespace
@@ -64,6 +80,7 @@ void load(const LoadOptions& options) {
     rtl::FormatSettings own = rtl::formatSettings();
     own.shortDateFormat = "dd/mm/yyyy";
     app()->setOwnFormatSettings(own);
+    configureUnattended(*app());
     if (options.presenter) app()->setPresenter(options.presenter);
     try {
         const LoadContext context{*app(), dataOptions};
@@ -84,6 +101,7 @@ void attach(void* connectionHandle) {
     data::TDataModule_Library& module = dataModule();
     db::Database& database = module.Database1;
     database.close();  // an adopted handle is released, never closed: it is the host's
+    if (!connectionHandle) throw ui::EInvalidOperation("DBSync: the host passed no connection handle (null)");
     database.adoptHandle(connectionHandle);
     const std::string params = data::LeParametrosSessao();
     database.releaseHandle();  // the parameter list changes only while disconnected

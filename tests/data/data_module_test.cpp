@@ -45,7 +45,7 @@ protected:
     }
 
     data::TDataModule_Library::Options options(const std::string& rolePassword = "SECRET1") const {
-        return {{erp_.path(), "VORLA", "dbpass", rolePassword}, hostDirectory_};
+        return {{erp_.path(), "VORLA", "dbpass", rolePassword, {}}, hostDirectory_};
     }
     data::TDataModule_Library& create(const data::TDataModule_Library::Options& o) {
         delete DataModule_Library.data();

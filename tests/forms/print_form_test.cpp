@@ -232,7 +232,8 @@ TEST_F(PrintFormTest, ThePrinterChosenInPrinterSetUpIsTheOneTheNextPrintUses) {
     SampleReport sample(30);
     QTimer::singleShot(0, [&] {
         if (!QTest::qWaitFor([] { return forms::F_Preview && forms::F_Preview->isVisible(); }, 5000)) return;
-        QTest::qWaitFor([] { return QApplication::focusWidget() == forms::F_Preview->NumEdit1; }, 5000);
+        if (!QTest::qWaitFor([] { return QApplication::focusWidget() == forms::F_Preview->NumEdit1; }, 5000))
+            ADD_FAILURE() << "the page box never took the focus";
         press(Qt::Key_P, Qt::ControlModifier);
         press(Qt::Key_Escape);
     });

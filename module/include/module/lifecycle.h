@@ -15,6 +15,15 @@
 // QApplication then (a plain C host, a host of another toolkit), the load
 // creates one; LibExit destroys it again, and never one the module did not
 // create. After LibExit the next entry-point call loads the module afresh.
+//
+// Unattended. When the module created the QApplication and it runs on a
+// platform nobody sees (offscreen, minimal; also chosen when there is no
+// display at all), nobody can close a window: the module's messages and
+// errors go to standard error, the error dialog is not shown, and a modal
+// window (the modal report form, the preview, a lookup) is refused with an
+// error. Every entry-point call then returns. A Qt host keeps the dialogs: it
+// owns the QApplication and answers them (offal-host --batch closes each
+// modal window it sees).
 #include <exception>
 #include <memory>
 #include <optional>

@@ -80,6 +80,7 @@ void Translator::apply(bool strict) {
         else
             obj->setProperty(prop.constData(), text);
     }
+    emit applied();
 }
 
 QString Translator::text(const QString& component, const QString& property) const {
@@ -88,6 +89,18 @@ QString Translator::text(const QString& component, const QString& property) cons
         if (e.component == component && e.property.compare(property, Qt::CaseInsensitive) == 0)
             return e.texts.at(slot);
     return {};
+}
+
+void Translator::addMessage(const QString& id, const Texts& texts) { messages_.emplace_back(id, texts); }
+
+QString Translator::message(const QString& id) const {
+    return messageTexts(id).at(static_cast<std::size_t>(languageIndex(language())));
+}
+
+const Translator::Texts& Translator::messageTexts(const QString& id) const {
+    for (const auto& [messageId, texts] : messages_)
+        if (messageId == id) return texts;
+    throw ELanguageError(QString("%1: no message '%2'").arg(objectName(), id).toStdString());
 }
 
 }  // namespace i18n

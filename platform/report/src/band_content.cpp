@@ -1,5 +1,8 @@
 #include "band_content.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "report/error.h"
 #include "report/pipeline.h"
 #include "rtl/number_format.h"
@@ -104,8 +107,32 @@ Coord BandContent::prepareText(const DataPipeline& rows, bool onRow, const TextE
         }
         default: break;
     }
-    if (!text.isEmpty()) out.items.push_back(TextItem{box, text, element.font(), element.alignment()});
+    if (text.isEmpty()) return box.bottom();
+    const bool isValue = element.kind() == ElementKind::DBText || element.kind() == ElementKind::DBCalc;
+    const FontSpec font = isValue ? fittedFont(element.font(), text, box.width) : element.font();
+    Rect placed = box;
+    // A shrunk value keeps the baseline of the line it stands in.
+    if (font != element.font()) placed.y += metrics_.ascent(element.font()) - metrics_.ascent(font);
+    out.items.push_back(TextItem{placed, text, font, element.alignment()});
     return box.bottom();
+}
+
+// A value wider than its box would print over its neighbours (a year's totals
+// in a column designed for a month's), so it is drawn smaller instead, down to
+// half its size; every digit stays on paper and in its own column. Outlines
+// are unhinted, so widths scale almost linearly with the point size: the first
+// guess is close and a few tenths of a point more settle it.
+FontSpec BandContent::fittedFont(const FontSpec& font, const QString& text, Coord boxWidth) {
+    const Coord width = metrics_.width(text, font);
+    if (boxWidth <= 0 || width <= boxWidth) return font;
+    // Tenths of a point keep the number of distinct fonts (and of cached metrics) small.
+    const double smallest = std::ceil(font.pointSize * 5.0) / 10.0;
+    const double guess = font.pointSize * static_cast<double>(boxWidth) / static_cast<double>(width);
+    FontSpec smaller = font;
+    smaller.pointSize = std::max(smallest, std::floor(guess * 10.0) / 10.0);
+    while (smaller.pointSize - 0.1 >= smallest && metrics_.width(text, smaller) > boxWidth)
+        smaller.pointSize = std::round((smaller.pointSize - 0.1) * 10.0) / 10.0;
+    return smaller;
 }
 
 Coord BandContent::prepareStretched(const DBText& element, QString text, const Rect& box,

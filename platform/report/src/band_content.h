@@ -36,6 +36,7 @@ public:
 private:
     Coord prepareText(const DataPipeline& rows, bool onRow, const TextElement& element, const Rect& box,
                       PreparedBand& out);
+    FontSpec fittedFont(const FontSpec& font, const QString& text, Coord boxWidth);
     Coord prepareStretched(const DBText& element, QString text, const Rect& box, PreparedBand& out);
 
     TextMetrics metrics_;

@@ -62,6 +62,10 @@ Coord TextMetrics::lineHeight(const FontSpec& font) {
     return pixelsToCoord(impl_->metrics(font).height());
 }
 
+Coord TextMetrics::ascent(const FontSpec& font) {
+    return pixelsToCoord(impl_->metrics(font).ascent());
+}
+
 namespace {
 
 // The longest start of text[from..] no wider than limit, at least one

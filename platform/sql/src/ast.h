@@ -18,7 +18,7 @@ enum class ExprKind {
     Column,     // names: qualifiers then column; outerMark for "(+)"
     Star,       // names: optional qualifier
     Negate,     // args[0]
-    Arith,      // text "+", "-", "*", "/"; args[0], args[1]
+    Arith,      // args[0] op1 args[1] op2 ...; text the operators in order ("+-", "*/")
     Concat,     // args
     Compare,    // text "=", "<>", "<", ">", "<=", ">="
     And, Or,    // args: two or more conditions
@@ -32,7 +32,7 @@ enum class ExprKind {
     Subquery,   // scalar subquery
     Cast,       // CAST(args[0] AS text), text the declared type
     Case,       // hasOperand: args[0] operand; then WHEN/THEN pairs; hasElse: last
-    Func,       // names: dotted function name; args; distinct; starArg; over
+    Func,       // names: dotted function name; args; distinct; starArg; over; withinGroup
     Sysdate, User,
 };
 
@@ -63,6 +63,9 @@ struct Expr {
     std::vector<ExprPtr> args;
     QueryPtr query;
     std::unique_ptr<Window> over;
+    // LISTAGG(...) WITHIN GROUP (ORDER BY ...); held apart, as OVER is, so that
+    // the many other nodes stay small.
+    std::unique_ptr<std::vector<OrderItem>> withinGroup;
     bool outerMark = false;
     bool negated = false;
     bool distinct = false;

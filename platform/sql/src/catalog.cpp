@@ -5,8 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
-
 #include "rtl/text.h"
 
 namespace sql {
@@ -24,12 +22,7 @@ ColumnType columnTypeFromDeclared(std::string_view declared) {
 std::string sqliteObjectName(std::string_view oracleName) { return rtl::upperCase(oracleName); }
 
 std::string mangledRoutineName(std::string_view oracleName) {
-    std::string out;
-    for (char c : oracleName) {
-        if (c == '.') out += "__";
-        else out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
+    return rtl::lowerCase(rtl::replaceAll(oracleName, ".", "__"));
 }
 
 void Catalog::addTable(std::string_view name, std::vector<CatalogColumn> columns, bool temporary) {

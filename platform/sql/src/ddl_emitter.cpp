@@ -78,7 +78,7 @@ std::vector<Statement> Emitter::createIndex(const Stmt& s) {
 }
 
 std::vector<Statement> Emitter::createView(const Stmt& s) {
-    QueryOut q = query(*s.query, nullptr);
+    QueryOut q = query(*s.query, nullptr, true);
     if (!params_.empty()) fail("bind variable in a view", s.pos);
     std::string name = quoteIdent(sqliteObjectName(s.object));
     std::string head = "CREATE VIEW " + name;

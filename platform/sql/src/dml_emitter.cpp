@@ -3,6 +3,7 @@
 #include <set>
 
 #include "emitter_class.h"
+#include "runtime_functions.h"
 
 namespace sql::detail {
 
@@ -31,17 +32,19 @@ std::optional<CatalogColumn> Emitter::targetColumn(const std::string& table, con
     fail("ORA-00904: \"" + column + "\": invalid identifier", pos);
 }
 
+// oracle_fit_number rounds the exact decimal to the column's scale; any other
+// NUMBER is stored as the engine's number.
 Emitted Emitter::toColumn(Emitted v, const std::optional<CatalogColumn>& column) {
-    if (!column) return v;
+    if (!column) return engineValue(v);
     v = toTarget(v, column->type);
     if (isNullLiteral(v)) return v;
     const DeclaredType declared = declaredType(column->declared);
-    if (declared.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", v.type};
-    if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return v;
+    if (declared.base == "INTEGER") return {std::string(runtime::kFitNumber) + "(" + v.sql + ", 38, 0)", v.type};
+    if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return engineValue(v);
     if (declared.base == "NUMBER")
-        return {"oracle_fit_number(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
-    if (declared.isText()) return {"oracle_fit_text(" + v.sql + ", " + declared.size + ")", v.type};
-    return v;
+        return {std::string(runtime::kFitNumber) + "(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
+    if (declared.isText()) return {std::string(runtime::kFitText) + "(" + v.sql + ", " + declared.size + ")", v.type};
+    return engineValue(v);
 }
 
 Emitted Emitter::toTarget(Emitted v, ColumnType target) {
@@ -52,7 +55,7 @@ Emitted Emitter::toTarget(Emitted v, ColumnType target) {
         return v;
     }
     if (target == ColumnType::Text && v.type == ColumnType::Number)
-        return {"oracle_concat(" + v.sql + ")", ColumnType::Text};
+        return {std::string(runtime::kConcat) + "(" + v.sql + ")", ColumnType::Text};
     if (target == ColumnType::Text) return asText(v);
     return v;
 }
@@ -74,7 +77,7 @@ Statement Emitter::insert(const Stmt& s) {
     for (size_t i = 0; i < cols.size(); ++i) out += (i ? ", " : "") + quoteIdent(cols[i]);
     out += ") ";
     if (s.query) {
-        QueryOut q = query(*s.query, nullptr);
+        QueryOut q = query(*s.query, nullptr, true);
         if (q.known && q.columns.size() != cols.size()) fail("column count does not match", s.pos);
         out += convertedRows(q, s.object, cols, s.pos);
     } else {

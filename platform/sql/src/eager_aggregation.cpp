@@ -15,7 +15,7 @@ namespace sql::detail {
 namespace {
 
 bool isAggregateCall(const Expr& e) {
-    static const std::set<std::string> names = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN"};
+    static const std::set<std::string> names = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN", "LISTAGG"};
     return e.kind == ExprKind::Func && !e.over && e.names.size() == 1 && names.count(e.names[0]) > 0;
 }
 

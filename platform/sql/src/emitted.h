@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rtl/text.h"
+#include "runtime_functions.h"
 #include "sql/catalog.h"
 
 namespace sql::detail {
@@ -12,7 +13,17 @@ namespace sql::detail {
 struct Emitted {
     std::string sql;
     ColumnType type = ColumnType::Unknown;
+    // The value may be a NUMBER of more than 15 digits in the runtime's
+    // decimal form (a BLOB, see runtime_support.h): right for the runtime's
+    // functions, wrong for the engine's comparisons, sorting and storage.
+    bool decimal = false;
 };
+
+// The value as the engine compares, sorts and stores it.
+inline Emitted engineValue(Emitted e) {
+    if (!e.decimal) return e;
+    return {std::string(runtime::kNumber) + "(" + e.sql + ")", e.type};
+}
 
 inline std::string quoteIdent(const std::string& name) {
     std::string out;
@@ -41,28 +52,52 @@ inline bool isNullLiteral(const Emitted& e) { return e.sql == "NULL"; }
 
 inline Emitted toType(Emitted e, ColumnType target) {
     if (target == ColumnType::Number && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
-        return {"oracle_num(" + e.sql + ")", ColumnType::Number};
+        return {std::string(runtime::kNum) + "(" + e.sql + ")", ColumnType::Number};
     if (target == ColumnType::Date && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
-        return {"oracle_date(" + e.sql + ")", ColumnType::Date};
+        return {std::string(runtime::kDate) + "(" + e.sql + ")", ColumnType::Date};
     return e;
 }
 
 inline Emitted asText(Emitted e) {
-    if (e.type == ColumnType::Date) return {"oracle_to_char_date(" + e.sql + ")", ColumnType::Text};
+    if (e.type == ColumnType::Date) return {std::string(runtime::kToCharDate) + "(" + e.sql + ")", ColumnType::Text};
     return e;
 }
 
 inline void coercePair(Emitted& a, Emitted& b) {
+    a = engineValue(a);
+    b = engineValue(b);
     auto strong = [](ColumnType t) { return t == ColumnType::Number || t == ColumnType::Date; };
     if (strong(a.type) && !strong(b.type) && !isNullLiteral(b)) b = toType(b, a.type);
     else if (strong(b.type) && !strong(a.type) && !isNullLiteral(a)) a = toType(a, b.type);
 }
 
+// "a op b" for the comparison operators. Two numbers of which one may be in
+// the runtime's decimal form are compared exactly (oracle_compare): the
+// nearest doubles of 1/3*3 and 1 are equal, the values are not. The engine
+// first compares the nearest doubles, which never contradicts the exact
+// order, so that the planner still sees an equality or a range and the exact
+// comparison runs only where the doubles cannot tell.
+inline std::string comparison(Emitted a, const std::string& op, Emitted b) {
+    // Against 0 the doubles are exact: no NUMBER in range is nearest to 0.
+    const bool exact = (a.decimal || b.decimal) && !isNullLiteral(a) && !isNullLiteral(b) && a.sql != "0" &&
+                       b.sql != "0" && a.type != ColumnType::Date && b.type != ColumnType::Date;
+    std::string compare;
+    if (exact)
+        compare = std::string(runtime::kCompare) + "(" + toType(a, ColumnType::Number).sql + ", " +
+                  toType(b, ColumnType::Number).sql + ") " + op + " 0";
+    coercePair(a, b);
+    if (!exact) return a.sql + " " + op + " " + b.sql;
+    const std::string near = op == "<" ? "<=" : op == ">" ? ">=" : op;
+    if (op == "<>" || op == "!=") return "(" + a.sql + " <> " + b.sql + " OR " + compare + ")";
+    return "(" + a.sql + " " + near + " " + b.sql + " AND " + compare + ")";
+}
+
 // DECODE compares in the type of its first search value.
 inline Emitted toCompared(Emitted e, ColumnType target) {
+    e = engineValue(e);
     if (isNullLiteral(e) || e.type == target) return e;
     if (target == ColumnType::Text) {
-        if (e.type == ColumnType::Number) return {"oracle_concat(" + e.sql + ")", ColumnType::Text};
+        if (e.type == ColumnType::Number) return {std::string(runtime::kConcat) + "(" + e.sql + ")", ColumnType::Text};
         return asText(e);
     }
     if (target == ColumnType::Number || target == ColumnType::Date) return toType(e, target);
@@ -78,9 +113,7 @@ struct DeclaredType {
 };
 
 inline DeclaredType declaredType(const std::string& text) {
-    std::string declared;
-    for (char c : text)
-        if (c != ' ') declared += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    const std::string declared = rtl::upperCase(rtl::replaceAll(text, " ", ""));
     DeclaredType t;
     size_t open = declared.find('(');
     t.base = declared.substr(0, open);

@@ -8,13 +8,14 @@
 #include "emitter.h"
 
 #include "emitter_class.h"
+#include "runtime_functions.h"
 
 namespace sql::detail {
 
 std::vector<Statement> Emitter::statement(const Stmt& s) {
     switch (s.kind) {
     case StmtKind::Select: {
-        QueryOut q = query(*s.query, nullptr);
+        QueryOut q = query(*s.query, nullptr, true);
         return {finish(q.sql, true, q.columns, q.known)};
     }
     case StmtKind::Insert: return {insert(s)};
@@ -26,7 +27,7 @@ std::vector<Statement> Emitter::statement(const Stmt& s) {
     case StmtKind::Drop: return drop(s);
     case StmtKind::Call: return {call(s)};
     case StmtKind::SetRole:
-        return {finish("SELECT oracle_set_role(" + quoteString(s.role) + ", " +
+        return {finish("SELECT " + std::string(runtime::kSetRole) + "(" + quoteString(s.role) + ", " +
                            quoteString(s.password) + ")",
                        false, {}, true)};
     case StmtKind::Null: return {};

@@ -47,6 +47,12 @@ private:
     static bool singleRow(const Query& q);
     Emitted column(const Expr& e, const Scope& scope);
     Emitted arith(const Expr& e, const Scope& scope);
+    // oracle_arith over operands[from, to) with their operators ops[from, to),
+    // nested in groups within the engine's limit on the arguments of a function.
+    static std::string arithCall(const std::string& ops, const std::vector<std::string>& operands, size_t from,
+                                 size_t to);
+    // A literal of more than 15 significant digits as an exact decimal.
+    Emitted numberLiteral(const Expr& e);
     Emitted cast(const Expr& e, const Scope& scope);
     Emitted caseExpr(const Expr& e, const Scope& scope);
     std::string window(const Window& w, const Scope& scope);
@@ -55,14 +61,18 @@ private:
     void arity(const Expr& e, size_t lo, size_t hi) const;
     Emitted function(const Expr& e, const Scope& scope);
     Emitted aggregate(const Expr& e, const Scope& scope);
+    Emitted listagg(const Expr& e, const Scope& scope);
 
     // ---- queries (query_emitter.cpp)
     Source tableSource(const FromItem& f);
     std::string fromItemSql(const FromItem& f, const QueryOut* sub) const;
-    QueryOut query(const Query& q, const Scope* parent);
-    QueryOut compoundOrCore(const Query& q, const Scope* parent);
-    QueryOut selectCore(const Query& q, const Scope* parent);
-    std::string starItem(const Expr& star, const Scope& scope, QueryOut& out);
+    // engineResults: the query's rows go to the engine or the caller (a
+    // statement's result, IN, a view, INSERT), so no column is left in the
+    // runtime's decimal form; an inline view or a scalar subquery keeps it.
+    QueryOut query(const Query& q, const Scope* parent, bool engineResults = false);
+    QueryOut compoundOrCore(const Query& q, const Scope* parent, bool engineResults);
+    QueryOut selectCore(const Query& q, const Scope* parent, bool engineResults);
+    std::string starItem(const Expr& star, const Scope& scope, QueryOut& out, bool engineResults);
 
     // ---- DML (dml_emitter.cpp)
     Scope tableScope(const std::string& table, const std::string& alias, SourcePos pos);

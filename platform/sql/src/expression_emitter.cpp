@@ -4,6 +4,9 @@
 
 #include "builtin_functions.h"
 #include "emitter_class.h"
+#include "oracle_decimal.h"
+#include "runtime_functions.h"
+#include "rtl/exceptions.h"
 
 namespace sql::detail {
 
@@ -11,7 +14,7 @@ namespace {
 
 // The aggregate functions, with or without OVER.
 bool isAggregate(const std::string& name) {
-    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN"};
+    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN", "LISTAGG"};
     return aggregates.count(name) > 0;
 }
 
@@ -26,20 +29,21 @@ std::string dottedName(const std::vector<std::string>& names) {
 
 Emitted Emitter::expr(const Expr& e, const Scope& scope) {
     switch (e.kind) {
-    case ExprKind::Number: return {e.text, ColumnType::Number};
+    case ExprKind::Number: return numberLiteral(e);
     case ExprKind::String: return {quoteString(e.text), ColumnType::Text};
     case ExprKind::Null: return {"NULL", ColumnType::Unknown};
     case ExprKind::Bind: {
         auto typed = bindTypes_.find(e.text);
         return {bind(e.text), typed == bindTypes_.end() ? ColumnType::Unknown : typed->second};
     }
-    case ExprKind::Sysdate: return {"oracle_sysdate()", ColumnType::Date};
-    case ExprKind::User: return {"oracle_user()", ColumnType::Text};
+    case ExprKind::Sysdate: return {std::string(runtime::kSysdate) + "()", ColumnType::Date};
+    case ExprKind::User: return {std::string(runtime::kUser) + "()", ColumnType::Text};
     case ExprKind::Column: return column(e, scope);
     case ExprKind::Star: fail("'*' not allowed here", e.pos);
     case ExprKind::Negate: {
-        Emitted a = expr(*e.args[0], scope);
-        return {"(-" + toType(a, ColumnType::Number).sql + ")", ColumnType::Number};
+        Emitted a = toType(expr(*e.args[0], scope), ColumnType::Number);
+        if (a.decimal) return {std::string(runtime::kArith) + "('-', " + a.sql + ")", ColumnType::Number, true};
+        return {"(-" + a.sql + ")", ColumnType::Number};
     }
     case ExprKind::Arith: return arith(e, scope);
     case ExprKind::Concat: {
@@ -47,11 +51,8 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
         for (const auto& a : e.args) pieces.push_back(asText(expr(*a, scope)).sql);
         return {concatCall(pieces, 0, pieces.size()), ColumnType::Text};
     }
-    case ExprKind::Compare: {
-        Emitted a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
-        coercePair(a, b);
-        return {"(" + a.sql + " " + e.text + " " + b.sql + ")", ColumnType::Number};
-    }
+    case ExprKind::Compare:
+        return {"(" + comparison(expr(*e.args[0], scope), e.text, expr(*e.args[1], scope)) + ")", ColumnType::Number};
     case ExprKind::And:
     case ExprKind::Or: {
         std::vector<std::string> conditions;
@@ -64,7 +65,7 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
                 ColumnType::Number};
     case ExprKind::Like: {
         Emitted a = expr(*e.args[0], scope);
-        if (a.type == ColumnType::Number) a.sql = "oracle_concat(" + a.sql + ")";
+        if (a.type == ColumnType::Number) a.sql = std::string(runtime::kConcat) + "(" + a.sql + ")";
         a = asText(a);
         std::string out = "(" + a.sql + (e.negated ? " NOT LIKE " : " LIKE ") +
                           asText(expr(*e.args[1], scope)).sql;
@@ -73,13 +74,17 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
     }
     case ExprKind::Between: {
         Emitted a = expr(*e.args[0], scope), lo = expr(*e.args[1], scope), hi = expr(*e.args[2], scope);
+        if (a.decimal || lo.decimal || hi.decimal)
+            return {std::string(e.negated ? "(NOT (" : "((") + comparison(a, ">=", lo) + " AND " +
+                        comparison(a, "<=", hi) + "))",
+                    ColumnType::Number};
         coercePair(a, lo);
         coercePair(a, hi);
         return {"(" + a.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")",
                 ColumnType::Number};
     }
     case ExprKind::InList: {
-        Emitted a = expr(*e.args[0], scope);
+        Emitted a = engineValue(expr(*e.args[0], scope));
         std::string items;
         for (size_t i = 1; i < e.args.size(); ++i) {
             Emitted left = a, item = expr(*e.args[i], scope);
@@ -90,8 +95,8 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
         return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + items + "))", ColumnType::Number};
     }
     case ExprKind::InQuery: {
-        Emitted a = expr(*e.args[0], scope);
-        QueryOut q = query(*e.query, &scope);
+        Emitted a = engineValue(expr(*e.args[0], scope));
+        QueryOut q = query(*e.query, &scope, true);
         return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + q.sql + "))", ColumnType::Number};
     }
     case ExprKind::Exists: {
@@ -101,12 +106,13 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::Subquery: {
         QueryOut q = query(*e.query, &scope);
         if (q.columns.size() != 1) fail("scalar subquery must return one column", e.pos);
-        if (singleRow(*e.query)) return {"(" + q.sql + ")", q.columns[0].type};
+        if (singleRow(*e.query)) return {"(" + q.sql + ")", q.columns[0].type, q.columns[0].decimal};
         // Oracle refuses a second row where SQLite would take the first.
-        return {"(SELECT CASE WHEN count(*) > 1 THEN oracle_raise('ORA-01427: single-row subquery returns "
+        return {"(SELECT CASE WHEN count(*) > 1 THEN " + std::string(runtime::kRaise) +
+                    "('ORA-01427: single-row subquery returns "
                 "more than one row') ELSE max(" + quoteIdent(q.columns[0].name) + ") END FROM (" + q.sql +
                     " LIMIT 2))",
-                q.columns[0].type};
+                q.columns[0].type, q.columns[0].decimal};
     }
     case ExprKind::Case: return caseExpr(e, scope);
     case ExprKind::Cast: return cast(e, scope);
@@ -124,7 +130,7 @@ std::string Emitter::balanced(const std::vector<std::string>& items, const std::
 
 std::string Emitter::concatCall(const std::vector<std::string>& pieces, size_t from, size_t to) {
     constexpr size_t kArguments = 100;
-    std::string out = "oracle_concat(";
+    std::string out = std::string(runtime::kConcat) + "(";
     if (to - from <= kArguments) {
         for (size_t i = from; i < to; ++i) out += (i > from ? ", " : "") + pieces[i];
         return out + ")";
@@ -157,13 +163,18 @@ Emitted Emitter::column(const Expr& e, const Scope& scope) {
     if (e.names.size() > 3) fail("too many name parts", e.pos);
     if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", e.pos);
     ColumnType type = ColumnType::Unknown;
+    bool decimal = false;
     if (s) {
-        if (auto t = findColumn(*s, e.names.back())) type = *t;
-        else if (s->known) fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", e.pos);
+        if (const ResultColumn* c = columnOf(*s, e.names.back())) {
+            type = c->type;
+            decimal = c->decimal;
+        } else if (s->known) {
+            fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", e.pos);
+        }
     }
     std::string out;
     if (e.names.size() >= 2) out = quoteIdent(e.names[e.names.size() - 2]) + ".";
-    return {out + quoteIdent(e.names.back()), type};
+    return {out + quoteIdent(e.names.back()), type, decimal};
 }
 
 // CAST to NUMBER rounds to the scale and refuses what exceeds the precision
@@ -181,30 +192,85 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope) {
     if (type == ColumnType::Date) return toType(v, ColumnType::Date);
     if (type == ColumnType::Number) {
         v = toType(v, ColumnType::Number);
-        if (target.base == "INTEGER") return {"oracle_fit_number(" + v.sql + ", 38, 0)", type};
+        if (target.base == "INTEGER") return {std::string(runtime::kFitNumber) + "(" + v.sql + ", 38, 0)", type};
         if (target.size.empty()) return v;
-        return {"oracle_fit_number(" + v.sql + ", " + target.size + ", " + target.scale + ")", type};
+        return {std::string(runtime::kFitNumber) + "(" + v.sql + ", " + target.size + ", " + target.scale + ")", type};
     }
-    v = v.type == ColumnType::Number ? Emitted{"oracle_concat(" + v.sql + ")", ColumnType::Text} : asText(v);
+    v = v.type == ColumnType::Number ? Emitted{std::string(runtime::kConcat) + "(" + v.sql + ")", ColumnType::Text} : asText(v);
     const std::string size = target.size.empty() ? "1" : target.size;
-    if (target.base == "CHAR") return {"oracle_rpad(" + v.sql + ", " + size + ")", ColumnType::Text};
+    if (target.base == "CHAR") return {std::string(runtime::kRpad) + "(" + v.sql + ", " + size + ")", ColumnType::Text};
     if (target.size.empty()) return v;
-    return {"oracle_substr(" + v.sql + ", 1, " + size + ")", ColumnType::Text};
+    return {std::string(runtime::kSubstr) + "(" + v.sql + ", 1, " + size + ")", ColumnType::Text};
 }
 
+// A chain a + b - c (or a * b / c) is one oracle_arith call, which works
+// left to right in Oracle's decimal arithmetic. Chains that move a date are
+// taken a step at a time on the engine's doubles, so that each step is checked
+// against Oracle's years.
 Emitted Emitter::arith(const Expr& e, const Scope& scope) {
-    Emitted a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
-    if (a.type == ColumnType::Text) a = toType(a, ColumnType::Number);
-    if (b.type == ColumnType::Text) b = toType(b, ColumnType::Number);
-    ColumnType type = ColumnType::Number;
-    if (e.text == "+" && (a.type == ColumnType::Date || b.type == ColumnType::Date)) type = ColumnType::Date;
-    if (e.text == "-" && a.type == ColumnType::Date && b.type != ColumnType::Date) type = ColumnType::Date;
-    static const std::map<std::string, std::string> functions = {
-        {"+", "oracle_add("}, {"-", "oracle_sub("}, {"*", "oracle_mul("}, {"/", "oracle_div("}};
-    std::string out = functions.at(e.text) + a.sql + ", " + b.sql + ")";
-    // A date moved out of Oracle's years fails as Oracle fails.
-    if (type == ColumnType::Date) out = "oracle_checked_date(" + out + ")";
-    return {out, type};
+    std::vector<Emitted> terms = args(e, scope);
+    bool dates = false;
+    for (Emitted& t : terms) {
+        if (t.type == ColumnType::Text) t = toType(t, ColumnType::Number);
+        dates = dates || t.type == ColumnType::Date;
+    }
+    const char identity = e.text[0] == '+' || e.text[0] == '-' ? '+' : '*';
+    if (!dates) {
+        std::vector<std::string> operands;
+        for (const Emitted& t : terms) operands.push_back(t.sql);
+        return {arithCall(identity + e.text, operands, 0, operands.size()), ColumnType::Number, true};
+    }
+    Emitted acc = terms[0];
+    for (size_t i = 1; i < terms.size(); ++i) {
+        const char op = e.text[i - 1];
+        const Emitted& b = terms[i];
+        ColumnType type = ColumnType::Number;
+        if (op == '+' && (acc.type == ColumnType::Date || b.type == ColumnType::Date)) type = ColumnType::Date;
+        if (op == '-' && acc.type == ColumnType::Date && b.type != ColumnType::Date) type = ColumnType::Date;
+        std::string step = std::string(runtime::kDateArith) + "('" + op + "', " + engineValue(acc).sql + ", " +
+                           engineValue(b).sql + ")";
+        // A date moved out of Oracle's years fails as Oracle fails.
+        acc = {type == ColumnType::Date ? std::string(runtime::kCheckedDate) + "(" + step + ")" : step, type};
+    }
+    return acc;
+}
+
+std::string Emitter::arithCall(const std::string& ops, const std::vector<std::string>& operands, size_t from,
+                               size_t to) {
+    constexpr size_t kOperands = 100;
+    if (to - from <= kOperands) {
+        std::string out = std::string(runtime::kArith) + "('" + ops.substr(from, to - from) + "'";
+        for (size_t i = from; i < to; ++i) out += ", " + operands[i];
+        return out + ")";
+    }
+    // Groups of consecutive terms, each a chain of its own, added or
+    // multiplied together: the same value (up to rounding in the 40th digit).
+    const size_t group = (to - from + kOperands - 1) / kOperands;
+    std::vector<std::string> groups;
+    for (size_t at = from; at < to; at += group) groups.push_back(arithCall(ops, operands, at, std::min(to, at + group)));
+    return arithCall(std::string(groups.size(), ops[0]), groups, 0, groups.size());
+}
+
+Emitted Emitter::numberLiteral(const Expr& e) {
+    const std::string& text = e.text;
+    // Up to 15 significant digits the engine's double holds the literal.
+    size_t digits = 0;
+    for (char c : text) {
+        if (c == 'e' || c == 'E') break;
+        digits += c >= '0' && c <= '9';
+    }
+    if (digits <= 15) return {text, ColumnType::Number};
+    std::optional<OracleDecimal> exact;
+    try {
+        exact = OracleDecimal::fromText(text);
+    } catch (const rtl::Exception& error) {
+        fail(error.what(), e.pos);
+    }
+    if (!exact || exact->fitsDouble()) return {text, ColumnType::Number};
+    static const char hex[] = "0123456789ABCDEF";
+    std::string blob = "X'";
+    for (unsigned char c : exact->canonicalText()) blob += {hex[c >> 4], hex[c & 15]};
+    return {blob + "'", ColumnType::Number, true};
 }
 
 Emitted Emitter::caseExpr(const Expr& e, const Scope& scope) {
@@ -217,31 +283,32 @@ Emitted Emitter::caseExpr(const Expr& e, const Scope& scope) {
     }
     size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
     ColumnType type = ColumnType::Unknown;
+    bool decimal = false;
     for (; i < pairsEnd; i += 2) {
         Emitted when = expr(*e.args[i], scope);
         if (e.hasOperand) {
-            Emitted left = operand;
-            coercePair(left, when);
-            out += " WHEN " + left.sql + " = " + when.sql;
+            out += " WHEN " + comparison(operand, "=", when);
         } else {
             out += " WHEN " + when.sql;
         }
         Emitted then = expr(*e.args[i + 1], scope);
         if (type == ColumnType::Unknown) type = then.type;
+        decimal = decimal || then.decimal;
         out += " THEN " + then.sql;
     }
     if (e.hasElse) {
         Emitted other = expr(*e.args.back(), scope);
         if (type == ColumnType::Unknown) type = other.type;
+        decimal = decimal || other.decimal;
         out += " ELSE " + other.sql;
     }
-    return {out + " END", type};
+    return {out + " END", type, decimal};
 }
 
 std::string Emitter::window(const Window& w, const Scope& scope) {
     std::string out = " OVER (";
     for (size_t i = 0; i < w.partition.size(); ++i)
-        out += (i ? ", " : "PARTITION BY ") + expr(*w.partition[i], scope).sql;
+        out += (i ? ", " : "PARTITION BY ") + engineValue(expr(*w.partition[i], scope)).sql;
     if (!w.order.empty()) out += (w.partition.empty() ? "" : " ") + orderBy(w.order, scope);
     return out + ")";
 }
@@ -251,7 +318,7 @@ std::string Emitter::orderBy(const std::vector<OrderItem>& items, const Scope& s
     for (size_t i = 0; i < items.size(); ++i) {
         const OrderItem& o = items[i];
         if (i) out += ", ";
-        out += expr(*o.expr, scope).sql;
+        out += engineValue(expr(*o.expr, scope)).sql;
         out += o.descending ? " DESC" : " ASC";
         bool nullsFirst = o.nulls == NullsOrder::First || (o.nulls == NullsOrder::Default && o.descending);
         out += nullsFirst ? " NULLS FIRST" : " NULLS LAST";
@@ -280,6 +347,7 @@ Emitted Emitter::function(const Expr& e, const Scope& scope) {
         return {mangledRoutineName(dotted) + "(" + joinArgs(args(e, scope)) + ")", ColumnType::Unknown};
     }
     const std::string& name = e.names[0];
+    if (e.withinGroup && name != "LISTAGG") fail("WITHIN GROUP not allowed with " + name, e.pos);
     static const std::set<std::string> ranking = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
     if (isAggregate(name)) return aggregate(e, scope);
     if (ranking.count(name)) {
@@ -299,20 +367,49 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
         if (name != "COUNT" || e.distinct) fail("'*' only in COUNT(*)", e.pos);
         return {"count(*)" + (e.over ? window(*e.over, scope) : std::string()), ColumnType::Number};
     }
+    if (name == "LISTAGG") return listagg(e, scope);
     arity(e, 1, 1);
     Emitted a = expr(*e.args[0], scope);
+    // SUM, AVG and MEDIAN take the exact decimal; the engine's own aggregates
+    // and DISTINCT compare values.
+    const bool exact = (name == "SUM" || name == "AVG" || name == "MEDIAN") && !e.distinct;
+    if (!exact) a = engineValue(a);
     ColumnType type = (name == "MIN" || name == "MAX") ? a.type : ColumnType::Number;
     if (e.distinct && e.over) {
         if (name != "COUNT") fail(name + "(DISTINCT ...) OVER is not supported", e.pos);
-        return {"oracle_count_distinct(" + a.sql + ")" + window(*e.over, scope), type};
+        return {std::string(runtime::kCountDistinct) + "(" + a.sql + ")" + window(*e.over, scope), type};
     }
     if (name == "MEDIAN" && e.distinct) fail("ORA-30482: DISTINCT option not allowed for this function", e.pos);
     if (name == "MEDIAN" && e.over && !e.over->order.empty()) fail("ORA-30487: ORDER BY not allowed here", e.pos);
-    // SUM adds as Oracle's decimal NUMBER does (see oracle_sum); MEDIAN is the runtime's.
-    std::string function = name == "SUM" || name == "MEDIAN" ? "oracle_" + rtl::lowerCase(name) : rtl::lowerCase(name);
+    // SUM and AVG add as Oracle's decimal NUMBER does (see oracle_sum); MEDIAN is the runtime's.
+    std::string function = name == "SUM"      ? runtime::kSum
+                           : name == "AVG"    ? runtime::kAvg
+                           : name == "MEDIAN" ? runtime::kMedian
+                                              : rtl::lowerCase(name);
     std::string out = function + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
     if (e.over) out += window(*e.over, scope);
-    return {out, type};
+    return {out, type, name == "SUM" || name == "AVG"};
+}
+
+// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...): the runtime's
+// aggregate gets the sort keys after the value, with their directions
+// spelled as a literal: "A" or "D", then "F" or "L" for the NULLs.
+Emitted Emitter::listagg(const Expr& e, const Scope& scope) {
+    arity(e, 1, 2);
+    if (!e.withinGroup) fail("ORA-02000: missing WITHIN keyword", e.pos);
+    if (e.over || e.distinct) fail("LISTAGG with " + std::string(e.over ? "OVER" : "DISTINCT") + " is not supported",
+                                   e.pos);
+    std::string directions, keys;
+    for (const OrderItem& o : *e.withinGroup) {
+        const bool nullsFirst = o.nulls == NullsOrder::First || (o.nulls == NullsOrder::Default && o.descending);
+        directions += o.descending ? 'D' : 'A';
+        directions += nullsFirst ? 'F' : 'L';
+        keys += ", " + engineValue(expr(*o.expr, scope)).sql;
+    }
+    const std::string delimiter = e.args.size() > 1 ? asText(expr(*e.args[1], scope)).sql : "NULL";
+    return {std::string(runtime::kListagg) + "(" + asText(expr(*e.args[0], scope)).sql + ", " + delimiter + ", '" + directions + "'" +
+                keys + ")",
+            ColumnType::Text};
 }
 
 }  // namespace sql::detail

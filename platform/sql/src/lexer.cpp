@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "rtl/text.h"
+
 
 namespace sql::detail {
 namespace {
@@ -25,13 +27,6 @@ const std::unordered_set<std::string>& reservedWords() {
         "RIGHT", "SELECT", "SET", "START", "THEN", "UNION", "USING", "VALUES", "WHEN", "WHERE",
         "WITH"};
     return words;
-}
-
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
 }
 
 class Lexer {
@@ -94,7 +89,7 @@ private:
             size_t b = i_;
             while (i_ < s_.size() && identPart(static_cast<unsigned char>(s_[i_]))) advance();
             t.kind = Tok::Ident;
-            t.text = upperAscii(s_.substr(b, i_ - b));
+            t.text = rtl::upperCase(s_.substr(b, i_ - b));
             t.reserved = reservedWords().count(t.text) > 0;
         } else if (c == '"') {
             advance();
@@ -147,7 +142,7 @@ private:
             size_t b = i_;
             while (i_ < s_.size() && identPart(static_cast<unsigned char>(s_[i_]))) advance();
             t.kind = Tok::Bind;
-            t.text = upperAscii(s_.substr(b, i_ - b));
+            t.text = rtl::upperCase(s_.substr(b, i_ - b));
         } else {
             static constexpr std::string_view twoChar[] = {"||", "<>", "!=", "^=", "<=", ">=", ":="};
             t.kind = Tok::Op;

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "rtl/exceptions.h"
+#include "runtime_functions.h"
 #include "runtime_support.h"
+#include "short_decimal.h"
 
 namespace sql::detail {
 
@@ -31,65 +34,118 @@ double decimalResult(double value, double magnitude) {
 
 namespace {
 
-bool bothIntegers(sqlite3_value** argv) {
-    return sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+// The chain on ShortDecimal; false when some step leaves its ground.
+bool shortArith(sqlite3_context* ctx, const char* ops, int n, sqlite3_value** operands) {
+    ShortDecimal acc{ops[0] == '*' || ops[0] == '/' ? 1 : 0, 0};
+    for (int i = 0; i < n; ++i) {
+        auto x = shortValue(operands[i]);
+        if (!x) return false;
+        bool ok;
+        switch (ops[i]) {
+        case '+': ok = shortAdd(acc, *x); break;
+        case '-': x->mantissa = -x->mantissa; ok = shortAdd(acc, *x); break;
+        case '*': ok = shortMultiply(acc, *x); break;
+        case '/': ok = shortDivide(acc, *x); break;
+        default: ok = false;
+        }
+        if (!ok) return false;
+    }
+    resultShort(ctx, acc);
+    return true;
 }
 
-template <char Op>
-void binary(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+// oracle_arith(operators, x1, ..., xn): x1 to xn combined left to right, as
+// Oracle evaluates a chain a + b - c or a * b / c; operator i (one of + - * /)
+// joins xi to what precedes it, the first to 0 (+ -) or 1 (* /). NULL
+// anywhere gives NULL. Whole numbers that stay within 64 bits are added and
+// multiplied as integers; everything else in OracleDecimal.
+void fnArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 2) return sqlite3_result_error(ctx, "oracle_arith: no operands", -1);
+    const int n = argc - 1;
+    if (sqlite3_value_bytes(argv[0]) != n) return sqlite3_result_error(ctx, "oracle_arith: operators", -1);
+    const char* ops = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (anyNull(n, argv + 1)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
-        if (Op != '/' && bothIntegers(argv)) {
-            sqlite3_int64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]), r;
-            bool overflow = Op == '+' ? __builtin_add_overflow(a, b, &r)
-                            : Op == '-' ? __builtin_sub_overflow(a, b, &r)
-                                        : __builtin_mul_overflow(a, b, &r);
-            if (!overflow) return sqlite3_result_int64(ctx, r);
-        }
+        if (shortArith(ctx, ops, n, argv + 1)) return;
         const Session& s = sessionOf(ctx);
-        const double a = asNumber(argv[0], s), b = asNumber(argv[1], s);
-        double r;
-        double magnitude = std::max(std::fabs(a), std::fabs(b));
-        switch (Op) {
-        case '+': r = a + b; break;
-        case '-': r = a - b; break;
-        case '*': r = a * b; magnitude = 0; break;  // a product's digits are its own
-        default:
-            if (b == 0) throw rtl::Exception("ORA-01476: divisor is equal to zero");
-            r = a / b;
-            magnitude = 0;
+        OracleDecimal acc = OracleDecimal::fromInteger(ops[0] == '*' || ops[0] == '/' ? 1 : 0);
+        for (int i = 0; i < n; ++i) {
+            const OracleDecimal x = asDecimal(argv[i + 1], s);
+            switch (ops[i]) {
+            case '+': acc = acc + x; break;
+            case '-': acc = acc - x; break;
+            case '*': acc = acc * x; break;
+            case '/': acc = acc / x; break;
+            default: throw rtl::Exception("oracle_arith: operators");
+            }
         }
-        r = decimalResult(r, magnitude);
-        if (numberOverflows(r)) throw rtl::Exception("ORA-01426: numeric overflow");
-        sqlite3_result_double(ctx, r);
+        resultDecimal(ctx, acc);
     });
 }
 
-// SUM: exact for integers, compensated (Neumaier) for doubles, cleaned at the
-// magnitude of the largest value added.
-struct Sum {
-    bool any = false;
-    bool integral = true;
-    sqlite3_int64 whole = 0;
-    double sum = 0, compensation = 0, magnitude = 0;
-    long count = 0;
+// oracle_date_arith(op, a, b): a step of date arithmetic (date + days,
+// date - days, date - date) on the engine's doubles, which hold a date to the
+// second; the caller checks the result against Oracle's years.
+void fnDateArith(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(3, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const Session& s = sessionOf(ctx);
+        const double a = asNumber(argv[1], s), b = asNumber(argv[2], s);
+        const double r = rawText(argv[0]) == "-" ? a - b : a + b;
+        if (numberOverflows(r)) throw rtl::Exception("ORA-01426: numeric overflow");
+        sqlite3_result_double(ctx, decimalResult(r, std::max(std::fabs(a), std::fabs(b))));
+    });
+}
 
-    void addDouble(double v) {
-        double t = sum + v;
-        compensation += std::fabs(sum) >= std::fabs(v) ? (sum - t) + v : (v - t) + sum;
-        sum = t;
-        magnitude = std::max(magnitude, std::fabs(v));
+// oracle_compare(a, b): -1, 0 or 1 as a is below, equal to or above b in
+// exact decimal (1/3*3 is not 1); NULL when either is NULL.
+void fnCompare(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        int order;
+        auto a = shortValue(argv[0]), b = shortValue(argv[1]);
+        if (a && b && shortCompare(*a, *b, order)) return sqlite3_result_int(ctx, order);
+        const Session& s = sessionOf(ctx);
+        sqlite3_result_int(ctx, (asDecimal(argv[0], s) - asDecimal(argv[1], s)).sign());
+    });
+}
+
+// oracle_number(x): a NUMBER as the engine compares and stores it, a decimal
+// BLOB as its nearest double; anything else as it is.
+void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_BLOB) return sqlite3_result_value(ctx, argv[0]);
+    guarded(ctx, [&] { sqlite3_result_double(ctx, asDecimal(argv[0], sessionOf(ctx)).toDouble()); });
+}
+
+// SUM and AVG, as aggregates and over a window: the exact sum as a
+// ShortDecimal while it fits, then as an OracleDecimal; AVG divides it by the
+// count as Oracle's division does.
+// The engine hands the state over zero-filled: a ShortDecimal zero, and no
+// OracleDecimal until a value or the sum leaves the short ground. Its memory
+// is aligned to 8 bytes only, so the ShortDecimal is copied in and out.
+struct Sum {
+    unsigned char small[sizeof(ShortDecimal)];
+    OracleDecimal* exact;
+    long count;
+
+    ShortDecimal shortSum() const {
+        ShortDecimal v;
+        std::memcpy(&v, small, sizeof v);
+        return v;
     }
-    void toDoubles() {
-        integral = false;
-        addDouble(static_cast<double>(whole));
-        whole = 0;
-    }
+    void setShortSum(const ShortDecimal& v) { std::memcpy(small, &v, sizeof v); }
 };
 
+OracleDecimal toOracleDecimal(const ShortDecimal& v) {
+    std::string digits;
+    for (Wide m = v.mantissa < 0 ? -v.mantissa : v.mantissa; m != 0; m /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + m % 10));
+    if (digits.empty()) return {};
+    return *OracleDecimal::fromText((v.mantissa < 0 ? "-" : "") + digits + "E" + std::to_string(v.exponent));
+}
+
 Sum* sumOf(sqlite3_context* ctx, bool create) {
-    auto* s = static_cast<Sum*>(sqlite3_aggregate_context(ctx, create ? sizeof(Sum) : 0));
-    return s;
+    return static_cast<Sum*>(sqlite3_aggregate_context(ctx, create ? sizeof(Sum) : 0));
 }
 
 void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
@@ -97,46 +153,68 @@ void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     Sum* s = sumOf(ctx, true);
     if (!s) return sqlite3_result_error_nomem(ctx);
     guarded(ctx, [&] {
-        s->count += sign;
-        s->any = true;
-        if (s->integral && sqlite3_value_type(v) == SQLITE_INTEGER) {
-            sqlite3_int64 r;
-            if (!__builtin_add_overflow(s->whole, sign * sqlite3_value_int64(v), &r)) {
-                s->whole = r;
-                return;
+        if (!s->exact) {
+            auto x = shortValue(v);
+            if (x) {
+                x->mantissa *= sign;
+                ShortDecimal sum = s->shortSum();
+                if (shortAdd(sum, *x)) {
+                    s->setShortSum(sum);
+                    s->count += sign;
+                    return;
+                }
             }
+            s->exact = new OracleDecimal(toOracleDecimal(s->shortSum()));
         }
-        if (s->integral) s->toDoubles();
-        s->addDouble(sign * asNumber(v, sessionOf(ctx)));
+        const OracleDecimal x = asDecimal(v, sessionOf(ctx));
+        *s->exact = sign > 0 ? *s->exact + x : *s->exact - x;
+        s->count += sign;
     });
 }
 
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], 1); }
 void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) { sumAdd(ctx, argv[0], -1); }
 
+template <bool Average>
 void sumValue(sqlite3_context* ctx) {
     Sum* s = sumOf(ctx, false);
-    if (!s || !s->any || s->count == 0) return sqlite3_result_null(ctx);
-    if (s->integral) return sqlite3_result_int64(ctx, s->whole);
-    sqlite3_result_double(ctx, decimalResult(s->sum + s->compensation, s->magnitude));
+    if (!s || s->count == 0) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        if (!s->exact) {
+            ShortDecimal total = s->shortSum();
+            if (!Average) return resultShort(ctx, total);
+            if (shortDivide(total, ShortDecimal{s->count, 0})) return resultShort(ctx, total);
+        }
+        OracleDecimal total = s->exact ? *s->exact : toOracleDecimal(s->shortSum());
+        resultDecimal(ctx, Average ? total / OracleDecimal::fromInteger(s->count) : total);
+    });
+}
+
+template <bool Average>
+void sumFinal(sqlite3_context* ctx) {
+    sumValue<Average>(ctx);
+    if (Sum* s = sumOf(ctx, false)) {
+        delete s->exact;
+        s->exact = nullptr;
+    }
 }
 
 }  // namespace
 
 void registerArithmetic(sqlite3* db, Session& session) {
-    struct Fn {
-        const char* name;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
-    const Fn functions[] = {{"oracle_add", binary<'+'>}, {"oracle_sub", binary<'-'>},
-                            {"oracle_mul", binary<'*'>}, {"oracle_div", binary<'/'>}};
-    for (const Fn& f : functions)
-        if (sqlite3_create_function_v2(db, f.name, 2, SQLITE_UTF8, &session, f.fn, nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
-            throw rtl::Exception(std::string("cannot register ") + f.name);
-    if (sqlite3_create_window_function(db, "oracle_sum", 1, SQLITE_UTF8, &session, sumStep, sumValue, sumValue,
-                                       sumInverse, nullptr) != SQLITE_OK)
-        throw rtl::Exception("cannot register oracle_sum");
+    if (sqlite3_create_function_v2(db, runtime::kArith, -1, SQLITE_UTF8, &session, fnArith, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, runtime::kNumber, 1, SQLITE_UTF8, &session, fnNumber, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, runtime::kDateArith, 3, SQLITE_UTF8, &session, fnDateArith, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, runtime::kCompare, 2, SQLITE_UTF8, &session, fnCompare, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_window_function(db, runtime::kSum, 1, SQLITE_UTF8, &session, sumStep, sumFinal<false>,
+                                       sumValue<false>, sumInverse, nullptr) != SQLITE_OK ||
+        sqlite3_create_window_function(db, runtime::kAvg, 1, SQLITE_UTF8, &session, sumStep, sumFinal<true>,
+                                       sumValue<true>, sumInverse, nullptr) != SQLITE_OK)
+        throw rtl::Exception("cannot register the arithmetic functions");
 }
 
 }  // namespace sql::detail

@@ -13,8 +13,8 @@ namespace sql::detail {
 // NUMBER gives them.
 double decimalResult(double value, double magnitude);
 
-// oracle_add, oracle_sub, oracle_mul, oracle_div and the aggregate and window
-// function oracle_sum.
+// oracle_arith and oracle_number, and the aggregate and window functions
+// oracle_sum and oracle_avg.
 void registerArithmetic(sqlite3* db, Session& session);
 
 }  // namespace sql::detail

@@ -12,6 +12,7 @@
 #include "oracle_arithmetic.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
+#include "runtime_functions.h"
 #include "runtime_support.h"
 
 namespace sql::detail {
@@ -240,10 +241,10 @@ void registerDateFunctions(sqlite3* db, Session& session) {
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     const Fn functions[] = {
-        {"oracle_add_months", 2, fnAddMonths},     {"oracle_last_day", 1, fnLastDay},
-        {"oracle_next_day", 2, fnNextDay},         {"oracle_months_between", 2, fnMonthsBetween},
-        {"oracle_round_date", 1, fnRoundDate},     {"oracle_round_date", 2, fnRoundDate},
-        {"oracle_trunc_date", 1, fnTruncDate},     {"oracle_trunc_date", 2, fnTruncDate},
+        {runtime::kAddMonths, 2, fnAddMonths},     {runtime::kLastDay, 1, fnLastDay},
+        {runtime::kNextDay, 2, fnNextDay},         {runtime::kMonthsBetween, 2, fnMonthsBetween},
+        {runtime::kRoundDate, 1, fnRoundDate},     {runtime::kRoundDate, 2, fnRoundDate},
+        {runtime::kTruncDate, 1, fnTruncDate},     {runtime::kTruncDate, 2, fnTruncDate},
     };
     for (const Fn& f : functions)
         if (sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, &session, f.fn, nullptr, nullptr, nullptr) !=

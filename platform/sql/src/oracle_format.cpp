@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "civil_date.h"
+#include "oracle_decimal.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 
@@ -75,16 +76,9 @@ std::vector<DateElement> parseDateModel(std::string_view model) {
 }
 
 std::string caseLike(const std::string& name, const std::string& spelled) {
-    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[0]))) {
-        std::string s = name;
-        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return s;
-    }
-    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[1]))) {
-        std::string s = name;
-        for (size_t k = 1; k < s.size(); ++k) s[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[k])));
-        return s;
-    }
+    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[0]))) return rtl::lowerCase(name);
+    if (spelled.size() >= 2 && std::islower(static_cast<unsigned char>(spelled[1])))
+        return name.substr(0, 1) + rtl::lowerCase(std::string_view(name).substr(1));
     return name;
 }
 
@@ -97,43 +91,24 @@ std::string padNumber(long v, int width, bool fm) {
 
 }  // namespace
 
-namespace {
-
-// Rounds value * 10^decimals with the operation given; beyond the 15
-// significant digits a double holds there is nothing to round.
-double atDecimals(double value, int decimals, double (*operation)(double)) {
+// Rounds value * 10^decimals; beyond the 15 significant digits a double
+// holds there is nothing to round.
+double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value;
     int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     if (decimals > 15 - magnitude) return value;
     if (decimals < -magnitude - 1) return 0;
     double scale = std::pow(10.0, decimals);
-    return operation(decimalClean(value * scale)) / scale;
+    return std::round(decimalClean(value * scale)) / scale;
 }
 
-double roundAway(double v) { return std::round(v); }
-double truncate(double v) { return std::trunc(v); }
-
-}  // namespace
-
-double roundHalfAway(double value, int decimals) { return atDecimals(value, decimals, roundAway); }
-
-double truncTowardZero(double value, int decimals) { return atDecimals(value, decimals, truncate); }
-
 std::string numberText(double value, const Session& session) {
-    if (value == 0) return "0";
+    // Oracle's text of the NUMBER the double stands for, all its digits.
+    if (std::isfinite(value) && std::fabs(value) < 1e126)
+        return OracleDecimal::fromDouble(value).oracleText(session.decimalSeparator);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string s = buf;
-    if (s.find('e') != std::string::npos) {
-        for (char& c : s) if (c == 'e') c = 'E';
-    }
-    size_t dot = s.find('.');
-    if (dot != std::string::npos) {
-        s[dot] = session.decimalSeparator;
-        if (dot == 1 && s[0] == '0') s.erase(0, 1);
-        else if (dot == 2 && s[0] == '-' && s[1] == '0') s.erase(1, 1);
-    }
-    return s;
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    return buf;
 }
 
 double parseDate(std::string_view text, std::string_view model, const Session& session, bool lenient) {
@@ -428,7 +403,7 @@ double detail::parseNumberWithModel(std::string_view text, std::string_view mode
     return negative ? -value : value;
 }
 
-double parseOracleNumber(std::string_view text, const Session& session) {
+std::string detail::plainNumberText(std::string_view text, const Session& session) {
     size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
@@ -460,7 +435,11 @@ double parseOracleNumber(std::string_view text, const Session& session) {
         }
     }
     if (!digits) detail::oraError("ORA-01722: invalid number");
-    return std::strtod(c.c_str(), nullptr);
+    return c;
+}
+
+double parseOracleNumber(std::string_view text, const Session& session) {
+    return std::strtod(detail::plainNumberText(text, session).c_str(), nullptr);
 }
 
 rtl::DateTime Session::sysdate() const {

@@ -14,7 +14,11 @@
 #include "oracle_arithmetic.h"
 #include "oracle_date_functions.h"
 #include "oracle_format.h"
+#include "oracle_listagg.h"
+#include "oracle_regexp.h"
+#include "runtime_functions.h"
 #include "runtime_support.h"
+#include "short_decimal.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 #include "utf8_text.h"
@@ -111,22 +115,28 @@ int decimalsArg(int argc, sqlite3_value** argv, const Session& s) {
     return argc > 1 ? static_cast<int>(boundedArg(argv[1], s, -400, 400)) : 0;
 }
 
-ORACLE_FN(fnRound) {
+// ROUND(n [, d]) half away from zero and TRUNC(n [, d]) toward zero, on
+// the exact decimal value (9.0015 rounds to 9.002 however the double falls).
+template <bool Round>
+ORACLE_FN(fnRoundOrTrunc) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        resultNumber(ctx, detail::roundHalfAway(asNumber(argv[0], s), decimalsArg(argc, argv, s)));
+        const int decimals = decimalsArg(argc, argv, s);
+        if (auto small = shortValue(argv[0])) {
+            if (small->exponent >= -decimals) return sqlite3_result_value(ctx, argv[0]);  // nothing to drop
+            shortRound(*small, decimals, Round);
+            return resultShort(ctx, *small);
+        }
+        if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && std::fabs(sqlite3_value_double(argv[0])) >= 1e126) {
+            // Beyond NUMBER's range (a double literal): no decimals to drop.
+            const double v = sqlite3_value_double(argv[0]);
+            return resultNumber(ctx, Round ? detail::roundHalfAway(v, decimals) : v);
+        }
+        const OracleDecimal d = asDecimal(argv[0], s);
+        resultDecimal(ctx, Round ? d.rounded(decimals) : d.truncated(decimals));
     });
 }
-
-ORACLE_FN(fnTrunc) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] {
-        const Session& s = sessionOf(ctx);
-        resultNumber(ctx, detail::truncTowardZero(asNumber(argv[0], s), decimalsArg(argc, argv, s)));
-    });
-}
-
 
 ORACLE_FN(fnMod) {
     (void)argc;
@@ -338,10 +348,12 @@ ORACLE_FN(fnFitNumber) {
         const Session& s = sessionOf(ctx);
         const int precision = sqlite3_value_int(argv[1]);
         const int scale = std::clamp(sqlite3_value_int(argv[2]), -84, 127);
-        double v = detail::roundHalfAway(asNumber(argv[0], s), scale);
-        if (std::fabs(v) >= std::pow(10.0, precision - scale))
+        const OracleDecimal v = asDecimal(argv[0], s).rounded(scale);
+        if (v.sign() != 0 && v.leadingDigitPower() >= precision - scale)
             throw rtl::Exception("ORA-01438: value larger than specified precision allowed for this column");
-        resultNumber(ctx, v);
+        // Columns keep numbers the engine compares: a double beyond 15 digits.
+        if (auto whole = v.toInt64()) return sqlite3_result_int64(ctx, *whole);
+        sqlite3_result_double(ctx, v.toDouble());
     });
 }
 
@@ -466,30 +478,30 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         bool deterministic;
     };
     const Fn functions[] = {
-        {"oracle_concat", -1, fnConcat, false},   {"oracle_num", 1, fnNum, false},
-        {"oracle_date", 1, fnDate, false},        {"oracle_to_char", 1, fnToChar, false},
-        {"oracle_to_char", 2, fnToChar, false},   {"oracle_to_char_date", 1, fnToCharDate, false},
-        {"oracle_to_char_date", 2, fnToCharDate, false}, {"oracle_to_date", 1, fnToDate, false},
-        {"oracle_to_date", 2, fnToDate, false},   {"oracle_to_number", 1, fnToNumber, false},
-        {"oracle_to_number", 2, fnToNumber, false},
-        {"oracle_round", 1, fnRound, false},
-        {"oracle_round", 2, fnRound, false},      {"oracle_trunc", 1, fnTrunc, false},
-        {"oracle_trunc", 2, fnTrunc, false},      {"oracle_mod", 2, fnMod, false},
-        {"oracle_remainder", 2, fnRemainder, false}, {"oracle_chr", 1, fnChr, false},
-        {"oracle_power", 2, fnPower, false},      {"oracle_abs", 1, fnMath<absOf>, false},
-        {"oracle_sign", 1, fnMath<signOf>, false}, {"oracle_floor", 1, fnMath<floorOf>, false},
-        {"oracle_ceil", 1, fnMath<ceilOf>, false}, {"oracle_sqrt", 1, fnMath<sqrtOf>, false},
-        {"oracle_substr", 2, fnSubstr, false},    {"oracle_substr", 3, fnSubstr, false},
-        {"oracle_instr", -1, fnInstr, false},     {"oracle_upper", 1, fnTextMap<detail::upperText>, false},
-        {"oracle_lower", 1, fnTextMap<detail::lowerText>, false},
-        {"oracle_initcap", 1, fnTextMap<detail::initcapText>, false},
-        {"oracle_lpad", -1, fnLpad, false},       {"oracle_rpad", -1, fnRpad, false},
-        {"oracle_trim", 1, fnTrim, false},        {"oracle_ltrim", -1, fnLtrim, false},
-        {"oracle_rtrim", -1, fnRtrim, false},     {"oracle_replace", -1, fnReplace, false},
-        {"oracle_length", 1, fnLength, false},    {"oracle_sysdate", 0, fnSysdate, true},
-        {"oracle_user", 0, fnUser, false},        {"oracle_set_nls", 2, fnSetNls, false},
-        {"oracle_raise", 1, fnRaise, false},      {"oracle_fit_number", 3, fnFitNumber, false},
-        {"oracle_fit_text", 2, fnFitText, false}, {"oracle_checked_date", 1, fnCheckedDate, false},
+        {runtime::kConcat, -1, fnConcat, false},   {runtime::kNum, 1, fnNum, false},
+        {runtime::kDate, 1, fnDate, false},        {runtime::kToChar, 1, fnToChar, false},
+        {runtime::kToChar, 2, fnToChar, false},   {runtime::kToCharDate, 1, fnToCharDate, false},
+        {runtime::kToCharDate, 2, fnToCharDate, false}, {runtime::kToDate, 1, fnToDate, false},
+        {runtime::kToDate, 2, fnToDate, false},   {runtime::kToNumber, 1, fnToNumber, false},
+        {runtime::kToNumber, 2, fnToNumber, false},
+        {runtime::kRound, 1, fnRoundOrTrunc<true>, false},
+        {runtime::kRound, 2, fnRoundOrTrunc<true>, false},      {runtime::kTrunc, 1, fnRoundOrTrunc<false>, false},
+        {runtime::kTrunc, 2, fnRoundOrTrunc<false>, false},      {runtime::kMod, 2, fnMod, false},
+        {runtime::kRemainder, 2, fnRemainder, false}, {runtime::kChr, 1, fnChr, false},
+        {runtime::kPower, 2, fnPower, false},      {runtime::kAbs, 1, fnMath<absOf>, false},
+        {runtime::kSign, 1, fnMath<signOf>, false}, {runtime::kFloor, 1, fnMath<floorOf>, false},
+        {runtime::kCeil, 1, fnMath<ceilOf>, false}, {runtime::kSqrt, 1, fnMath<sqrtOf>, false},
+        {runtime::kSubstr, 2, fnSubstr, false},    {runtime::kSubstr, 3, fnSubstr, false},
+        {runtime::kInstr, -1, fnInstr, false},     {runtime::kUpper, 1, fnTextMap<detail::upperText>, false},
+        {runtime::kLower, 1, fnTextMap<detail::lowerText>, false},
+        {runtime::kInitcap, 1, fnTextMap<detail::initcapText>, false},
+        {runtime::kLpad, -1, fnLpad, false},       {runtime::kRpad, -1, fnRpad, false},
+        {runtime::kTrim, 1, fnTrim, false},        {runtime::kLtrim, -1, fnLtrim, false},
+        {runtime::kRtrim, -1, fnRtrim, false},     {runtime::kReplace, -1, fnReplace, false},
+        {runtime::kLength, 1, fnLength, false},    {runtime::kSysdate, 0, fnSysdate, true},
+        {runtime::kUser, 0, fnUser, false},        {runtime::kSetNls, 2, fnSetNls, false},
+        {runtime::kRaise, 1, fnRaise, false},      {runtime::kFitNumber, 3, fnFitNumber, false},
+        {runtime::kFitText, 2, fnFitText, false}, {runtime::kCheckedDate, 1, fnCheckedDate, false},
     };
     for (const Fn& f : functions) {
         // Results depend on the session's settings, which may change between
@@ -503,12 +515,14 @@ void installOracleRuntime(sqlite3* db, Session& session) {
     }
     registerArithmetic(db, session);
     registerDateFunctions(db, session);
-    if (sqlite3_create_window_function(db, "oracle_count_distinct", 1, SQLITE_UTF8, &session, distinctStep,
+    registerRegexpFunctions(db, session);
+    registerListagg(db, session);
+    if (sqlite3_create_window_function(db, runtime::kCountDistinct, 1, SQLITE_UTF8, &session, distinctStep,
                                        distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
-        throw rtl::Exception("cannot register oracle_count_distinct");
-    if (sqlite3_create_window_function(db, "oracle_median", 1, SQLITE_UTF8, &session, medianStep, medianFinal,
+        throw rtl::Exception(std::string("cannot register ") + runtime::kCountDistinct);
+    if (sqlite3_create_window_function(db, runtime::kMedian, 1, SQLITE_UTF8, &session, medianStep, medianFinal,
                                        medianValue, medianInverse, nullptr) != SQLITE_OK)
-        throw rtl::Exception("cannot register oracle_median");
+        throw rtl::Exception(std::string("cannot register ") + runtime::kMedian);
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw rtl::Exception(sqlite3_errmsg(db));
 }

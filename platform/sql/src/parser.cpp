@@ -481,6 +481,7 @@ private:
     ExprPtr measured(ExprPtr e) {
         int h = std::max(heightOf(e->args), heightOf(e->query));
         if (e->over) h = std::max({h, heightOf(e->over->partition), heightOf(e->over->order)});
+        if (e->withinGroup) h = std::max(h, heightOf(*e->withinGroup));
         e->height = h + 1;
         if (e->height > kMaxNestingDepth) throw TranslationError(tooDeep(), e->pos);
         return e;
@@ -650,17 +651,29 @@ private:
                 }
             } else if (cur().isOp("+") || cur().isOp("-")) {
                 std::string op = next().text;
-                l = binary(ExprKind::Arith, op, std::move(l), mulExpr());
+                l = chained(std::move(l), op, mulExpr());
             } else {
                 return l;
             }
         }
     }
+    // a + b - c is one flat chain of terms, however long (a * b / c likewise),
+    // evaluated left to right; a chain of the other precedence is a term.
+    static bool additive(const std::string& op) { return op == "+" || op == "-"; }
+    ExprPtr chained(ExprPtr l, const std::string& op, ExprPtr r) {
+        if (l->kind != ExprKind::Arith || additive(l->text.substr(0, 1)) != additive(op))
+            return binary(ExprKind::Arith, op, std::move(l), std::move(r));
+        l->end = r->end;
+        l->text += op;
+        l->height = std::max(l->height, r->height + 1);  // measured() would go over every term again
+        l->args.push_back(std::move(r));
+        return l;
+    }
     ExprPtr mulExpr() {
         ExprPtr l = unary();
         while (cur().isOp("*") || cur().isOp("/")) {
             std::string op = next().text;
-            l = binary(ExprKind::Arith, op, std::move(l), unary());
+            l = chained(std::move(l), op, unary());
         }
         return l;
     }
@@ -785,10 +798,16 @@ private:
                 do e->args.push_back(expr()); while (acceptOp(","));
             }
             expectOp(")");
+            if (acceptWord("WITHIN")) {
+                expectWord("GROUP");
+                expectOp("(");
+                e->withinGroup = std::make_unique<std::vector<OrderItem>>(orderBy());
+                expectOp(")");
+            }
             if (cur().isWord("OVER")) {
                 next();
                 e->over = window();
-            } else if (cur().isWord("KEEP") || cur().isWord("WITHIN")) {
+            } else if (cur().isWord("KEEP")) {
                 unsupported(cur().text + " clause");
             }
         }

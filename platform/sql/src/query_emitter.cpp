@@ -57,19 +57,19 @@ std::string Emitter::fromItemSql(const FromItem& f, const QueryOut* sub) const {
     return quoteIdent(sqliteObjectName(f.table)) + " AS " + quoteIdent(f.alias);
 }
 
-QueryOut Emitter::query(const Query& q, const Scope* parent) {
+QueryOut Emitter::query(const Query& q, const Scope* parent, bool engineResults) {
     bool outerMarks = marksAllowed_;
     marksAllowed_ = false;
-    QueryOut out = compoundOrCore(q, parent);
+    QueryOut out = compoundOrCore(q, parent, engineResults);
     marksAllowed_ = outerMarks;
     return out;
 }
 
-QueryOut Emitter::compoundOrCore(const Query& q, const Scope* parent) {
-    if (!q.isCompound()) return selectCore(q, parent);
+QueryOut Emitter::compoundOrCore(const Query& q, const Scope* parent, bool engineResults) {
+    if (!q.isCompound()) return selectCore(q, parent, engineResults);
     QueryOut out;
     for (size_t i = 0; i < q.parts.size(); ++i) {
-        QueryOut part = query(*q.parts[i], parent);
+        QueryOut part = query(*q.parts[i], parent, engineResults);
         if (i == 0) {
             out.columns = part.columns;
             out.known = part.known;
@@ -77,8 +77,10 @@ QueryOut Emitter::compoundOrCore(const Query& q, const Scope* parent) {
             out.sql += setOpSql(q.ops[i - 1]);
             if (part.known && out.known && part.columns.size() != out.columns.size())
                 fail("query blocks have different numbers of columns", q.parts[i]->pos);
-            for (size_t c = 0; c < out.columns.size() && c < part.columns.size(); ++c)
+            for (size_t c = 0; c < out.columns.size() && c < part.columns.size(); ++c) {
                 if (out.columns[c].type == ColumnType::Unknown) out.columns[c].type = part.columns[c].type;
+                out.columns[c].decimal = out.columns[c].decimal || part.columns[c].decimal;
+            }
         }
         bool wrap = q.parts[i]->isCompound() || !q.parts[i]->orderBy.empty();
         out.sql += wrap ? "SELECT * FROM (" + part.sql + ")" : part.sql;
@@ -92,7 +94,7 @@ QueryOut Emitter::compoundOrCore(const Query& q, const Scope* parent) {
     return out;
 }
 
-QueryOut Emitter::selectCore(const Query& q, const Scope* parent) {
+QueryOut Emitter::selectCore(const Query& q, const Scope* parent, bool engineResults) {
     Scope scope;
     scope.parent = parent;
     std::vector<QueryOut> subs(q.from.size());
@@ -117,15 +119,17 @@ QueryOut Emitter::selectCore(const Query& q, const Scope* parent) {
     for (const auto& item : q.items) {
         if (!items.empty()) items += ", ";
         if (item.expr->kind == ExprKind::Star) {
-            items += starItem(*item.expr, scope, out);
+            items += starItem(*item.expr, scope, out, engineResults);
             continue;
         }
         Emitted v = expr(*item.expr, scope);
+        if (engineResults) v = engineValue(v);
         ResultColumn col;
         if (item.aliasGiven) col.name = item.alias;
         else if (item.expr->kind == ExprKind::Column) col.name = item.expr->names.back();
         else col.name = expressionHeading(src_, item.expr->begin, item.expr->end);
         col.type = v.type;
+        col.decimal = v.decimal;
         if (item.expr->kind == ExprKind::Bind) col.bindName = item.expr->text;
         if (item.expr->kind == ExprKind::Column) {
             // A column of an inline view that passes a bind on keeps its name.
@@ -163,7 +167,7 @@ QueryOut Emitter::selectCore(const Query& q, const Scope* parent) {
     if (!q.groupBy.empty()) {
         out.sql += " GROUP BY ";
         for (size_t i = 0; i < q.groupBy.size(); ++i)
-            out.sql += (i ? ", " : "") + expr(*q.groupBy[i], scope).sql;
+            out.sql += (i ? ", " : "") + engineValue(expr(*q.groupBy[i], scope)).sql;
     }
     if (q.having) out.sql += " HAVING " + expr(*q.having, scope).sql;
     if (!q.orderBy.empty()) {
@@ -175,22 +179,35 @@ QueryOut Emitter::selectCore(const Query& q, const Scope* parent) {
     return out;
 }
 
-std::string Emitter::starItem(const Expr& star, const Scope& scope, QueryOut& out) {
-    auto addColumns = [&out](const Source& s) {
+std::string Emitter::starItem(const Expr& star, const Scope& scope, QueryOut& out, bool engineResults) {
+    // A source's columns as "alias".*, or one by one when some of them must
+    // leave the runtime's decimal form.
+    bool spelled = false;
+    auto columnsOf = [&out, &spelled, engineResults](const Source& s) {
         if (!s.known) out.known = false;
-        out.columns.insert(out.columns.end(), s.columns.begin(), s.columns.end());
+        bool spell = false;
+        for (const ResultColumn& c : s.columns) spell = spell || (engineResults && c.decimal);
+        std::string prefix = s.alias.empty() ? "" : quoteIdent(s.alias) + ".";
+        std::string sql;
+        for (ResultColumn c : s.columns) {
+            if (spell) {
+                sql += (sql.empty() ? "" : ", ") +
+                       engineValue({prefix + quoteIdent(c.name), c.type, c.decimal}).sql + " AS " + quoteIdent(c.name);
+                c.decimal = false;
+            }
+            out.columns.push_back(std::move(c));
+        }
+        spelled = spelled || spell;
+        return spell ? sql : prefix + "*";
     };
     if (star.names.empty()) {
-        for (const auto& s : scope.sources) addColumns(s);
-        return "*";
+        std::string sql;
+        for (const auto& s : scope.sources) sql += (sql.empty() ? "" : ", ") + columnsOf(s);
+        return spelled ? sql : "*";
     }
     const std::string& alias = star.names.back();
-    for (const auto& s : scope.sources) {
-        if (s.alias == alias) {
-            addColumns(s);
-            return quoteIdent(alias) + ".*";
-        }
-    }
+    for (const auto& s : scope.sources)
+        if (s.alias == alias) return columnsOf(s);
     fail("unknown table alias " + alias, star.pos);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "oracle_decimal.h"
 #include "oracle_format.h"
 #include "rtl/exceptions.h"
 #include "sql/oracle_runtime.h"
@@ -26,11 +27,49 @@ inline std::string rawText(sqlite3_value* v) {
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : "";
 }
 
+// NUMBER values travel between the runtime's functions in one of two forms.
+// A value of at most 15 significant digits is an SQLite INTEGER or REAL, as
+// tables and literals hold it: the double gives its digits back exactly
+// (OracleDecimal::fromDouble). A result with more digits (3 / 14) is a BLOB
+// holding OracleDecimal::canonicalText, so that the next operation, SUM, ROUND
+// or TRUNC sees all of Oracle's 40 digits and rounds as Oracle does. The
+// translator turns such a BLOB into its nearest double (oracle_number) before
+// the engine compares, sorts, stores or returns it.
+inline OracleDecimal asDecimal(sqlite3_value* v, const Session& s) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return OracleDecimal::fromInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return OracleDecimal::fromDouble(sqlite3_value_double(v));
+    case SQLITE_BLOB: {
+        auto d = OracleDecimal::fromText(
+            {static_cast<const char*>(sqlite3_value_blob(v)), static_cast<size_t>(sqlite3_value_bytes(v))});
+        if (!d) throw rtl::Exception("ORA-01722: invalid number");
+        return *d;
+    }
+    default: {
+        auto d = OracleDecimal::fromText(plainNumberText(rawText(v), s));
+        if (!d) throw rtl::Exception("ORA-01722: invalid number");
+        return *d;
+    }
+    }
+}
+
+// A NUMBER result in the form above.
+inline void resultDecimal(sqlite3_context* ctx, const OracleDecimal& d) {
+    if (auto whole = d.toInt64()) return sqlite3_result_int64(ctx, *whole);
+    if (d.fitsDouble()) return sqlite3_result_double(ctx, d.toDouble());
+    const std::string text = d.canonicalText();
+    sqlite3_result_blob(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 // Implicit number -> text, as Oracle converts a number in a text context.
 inline std::string asText(sqlite3_value* v, const Session& s) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return numberText(sqlite3_value_double(v), s);
+    case SQLITE_BLOB: {
+        auto d = OracleDecimal::fromText(rawText(v));
+        return d ? d->oracleText(s.decimalSeparator) : rawText(v);
+    }
     default: return rawText(v);
     }
 }
@@ -40,6 +79,7 @@ inline double asNumber(sqlite3_value* v, const Session& s) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_BLOB: return asDecimal(v, s).toDouble();
     default: return parseOracleNumber(rawText(v), s);
     }
 }

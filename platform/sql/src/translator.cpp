@@ -4,6 +4,7 @@
 #include "eager_aggregation.h"
 #include "emitter.h"
 #include "lexer.h"
+#include "runtime_functions.h"
 #include "rtl/text.h"
 
 namespace sql {
@@ -69,8 +70,9 @@ std::shared_ptr<const Translation> Translator::translate(std::string_view oracle
     auto result =
         std::make_shared<const Translation>(translateOracle(oracleText, *catalog_, binds, planRewrites_));
     // A role password never stays in memory longer than the call.
+    static const std::string setRole = "SELECT " + std::string(detail::runtime::kSetRole) + "(";
     bool secret = false;
-    for (const auto& st : result->statements) secret = secret || st.sql.rfind("SELECT oracle_set_role(", 0) == 0;
+    for (const auto& st : result->statements) secret = secret || st.sql.rfind(setRole, 0) == 0;
     if (!secret) {
         std::lock_guard lock(mutex_);
         if (cacheVersion_ == catalog_->version()) {

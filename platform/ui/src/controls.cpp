@@ -10,6 +10,26 @@ namespace ui {
 
 Label::Label(QWidget* parent) : QLabel(parent), Control(this) {}
 
+void Label::setCaption(const QString& caption) {
+    setText(caption);
+    if (autoSize_) fitToCaption();
+}
+
+void Label::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (on) fitToCaption();
+}
+
+void Label::fitToCaption() {
+    const int width = sizeHint().width();
+    QRect box = geometry();
+    if (alignment() & Qt::AlignRight)
+        box.setLeft(box.right() + 1 - width);
+    else
+        box.setWidth(width);
+    setGeometry(box);
+}
+
 Edit::Edit(QWidget* parent) : QLineEdit(parent), Control(this) {
     connect(this, &QLineEdit::textChanged, this, [this] { dispatchGuarded(this, [this] { onChange(this); }); });
 }
@@ -108,7 +128,11 @@ RadioButton::RadioButton(QWidget* parent) : QRadioButton(parent), Control(this) 
 }
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), Control(this), group_(new QButtonGroup(this)) {
-    new QVBoxLayout(this);
+    // Designed sizes leave room for the caption and the items only: the
+    // layout's own margins and spacing would cut the items.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(0);
     connect(group_, &QButtonGroup::idClicked, this, [this] { dispatchGuarded(this, [this] { onClick(this); }); });
 }
 

@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <cstdio>
 #include <map>
 
 namespace ui {
@@ -148,6 +149,13 @@ bool RecordingPresenter::startProgram(const ProgramLaunch& launch) {
     const bool answer = launchAnswers_.front();
     launchAnswers_.pop_front();
     return answer;
+}
+
+ModalResult ConsolePresenter::showMessage(const MessageRequest& request) {
+    const QString line = prefix_ + ": " + request.title + ": " + request.text + "\n";
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    return request.buttons.empty() ? ModalResult::OK : resultOf(request.buttons.front().button);
 }
 
 }  // namespace ui

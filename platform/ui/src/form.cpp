@@ -220,6 +220,11 @@ void Form::resizeEvent(QResizeEvent* event) {
 ModalResult Form::showModal() {
     if (modalLoop_ || isVisible())
         throw EInvalidOperation(QString("%1: cannot make a visible window modal").arg(objectName()).toStdString());
+    if (application_ && application_->unattended())
+        throw EInvalidOperation(
+            QString("%1: a modal window cannot be shown without a display (nobody could close it)")
+                .arg(objectName())
+                .toStdString());
     QEventLoop loop;
     modalLoop_ = &loop;
     modalDone_ = false;

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QStyle>
+#include <algorithm>
 
 #include "data/shared_routines.h"
 #include "i18n/translator.h"
@@ -10,6 +11,7 @@
 #include "report/layout_loader.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
+#include "translations.h"
 #include "ui/application.h"
 #include "yield_offal/query_texts.h"
 
@@ -24,7 +26,6 @@ std::string SqlSubRelatorio;
 namespace {
 
 constexpr int kChaveLinhas = 1;  // staging key of the chosen production lines
-const QString kTodas = QStringLiteral("<Todas>");
 
 void styleAllLabel(ui::Label* label) {
     label->setFont(ui::makeFont("MS Sans Serif", -11, true));
@@ -70,10 +71,11 @@ void TF_RRendimentoMiudos::describe() {
     setBorderIcons(ui::SystemMenu);
     setPosition(ui::Position::ScreenCenter);
     setClientSize(546, 300);
+    // The translator first: the controls take their all-texts from it.
+    siLang_F_RRendimentoMiudos = addTranslator("siLang_F_RRendimentoMiudos");
+    describeTranslations(*siLang_F_RRendimentoMiudos);
+    connect(siLang_F_RRendimentoMiudos, &i18n::Translator::applied, this, [this] { mostraTodasNoIdioma(); });
     describeControls();
-    // The base's translator names every report "Relatorio"; this form keeps its title.
-    addTranslator("siLang_F_RRendimentoMiudos")
-        ->add("", "caption", {"Rendimento Miúdos", "Rendimento Miúdos", "Rendimento Miúdos"});
     bind(B_Visualiza->onClick, "VisualizaImprime");
     bind(B_Imprime->onClick, "VisualizaImprime");
 }
@@ -83,6 +85,7 @@ void TF_RRendimentoMiudos::describeControls() {
     Label3->setCaption("Empresa");
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label3->setGeometry(86, 70, 40, 13);
+    Label3->setAutoSize(true);
     DBLookupComboBox2 = add<controls::TDBLookupComboBox>("DBLookupComboBox2");
     DBLookupComboBox2->setGeometry(131, 65, 368, 21);
     DBLookupComboBox2->setListSource(&Q_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
@@ -92,6 +95,7 @@ void TF_RRendimentoMiudos::describeControls() {
     Label1->setCaption("Linha de Produção");
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label1->setGeometry(37, 93, 89, 13);
+    Label1->setAutoSize(true);
     edtLinhaProducao = add<ui::Memo>("edtLinhaProducao");
     edtLinhaProducao->setGeometry(131, 89, 82, 73);
     edtLinhaProducao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -102,7 +106,7 @@ void TF_RRendimentoMiudos::describeControls() {
     styleSearchButton(btnLinhaProducao, 217, 89);
     bind(btnLinhaProducao->onClick, "btnLinhaProducaoClick");
     Label12 = add<ui::Label>("Label12");
-    Label12->setCaption(kTodas);
+    Label12->setCaption(mensagem(mensagens::kTodas));
     Label12->setGeometry(242, 93, 260, 13);
     styleAllLabel(Label12);
 
@@ -110,6 +114,7 @@ void TF_RRendimentoMiudos::describeControls() {
     Label2->setCaption("Período");
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label2->setGeometry(89, 169, 37, 13);
+    Label2->setAutoSize(true);
     cxDateEdit1 = add<controls::TcxDateEdit>("cxDateEdit1");
     cxDateEdit1->setGeometry(131, 165, 120, 21);
     cxDateEdit2 = add<controls::TcxDateEdit>("cxDateEdit2");
@@ -119,6 +124,7 @@ void TF_RRendimentoMiudos::describeControls() {
     Label5->setCaption("Ordem Produção Mãe");
     Label5->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label5->setGeometry(23, 193, 103, 13);
+    Label5->setAutoSize(true);
     edtOpMae = add<controls::TNumEdit>("edtOpMae");
     edtOpMae->setGeometry(131, 189, 82, 21);
     edtOpMae->setAlignment(controls::TNumEdit::Alignment::RightJustify);
@@ -130,7 +136,7 @@ void TF_RRendimentoMiudos::describeControls() {
     styleSearchButton(btnOpMae, 217, 189);
     bind(btnOpMae->onClick, "btnOpMaeClick");
     lblOpMae = add<ui::Label>("lblOpMae");
-    lblOpMae->setCaption(kTodas);
+    lblOpMae->setCaption(mensagem(mensagens::kTodas));
     lblOpMae->setGeometry(242, 193, 260, 13);
     styleAllLabel(lblOpMae);
 
@@ -166,6 +172,17 @@ void TF_RRendimentoMiudos::DBLookupComboBox2CloseUp(QObject*) {
     Q_Linha.open();
 }
 
+QString TF_RRendimentoMiudos::mensagem(const char* id) const { return siLang_F_RRendimentoMiudos->message(id); }
+
+// After a change of language: a label that shows the all-text shows it in
+// the new language; an empty label or an order's description stays.
+void TF_RRendimentoMiudos::mostraTodasNoIdioma() {
+    const i18n::Translator::Texts& todas = siLang_F_RRendimentoMiudos->messageTexts(mensagens::kTodas);
+    for (ui::Label* label : {Label12, lblOpMae})
+        if (std::find(todas.begin(), todas.end(), label->caption()) != todas.end())
+            label->setCaption(mensagem(mensagens::kTodas));
+}
+
 double TF_RRendimentoMiudos::codigoEmpresa() { return Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat(); }
 
 // ---- production lines -------------------------------------------------------------
@@ -180,7 +197,7 @@ void TF_RRendimentoMiudos::stageMemoLines() {
 
 void TF_RRendimentoMiudos::edtLinhaProducaoExit(QObject*) {
     const bool vazio = rtl::trim(edtLinhaProducao->text().toStdString()).empty();
-    Label12->setCaption(vazio ? kTodas : QString());
+    Label12->setCaption(vazio ? mensagem(mensagens::kTodas) : QString());
     data::LimpaClausulaIn(kChaveLinhas);
     if (vazio) {
         data::GravaClausulaIn(kChaveLinhas, rtl::Variant(int32_t{0}));
@@ -206,7 +223,7 @@ void TF_RRendimentoMiudos::btnLinhaProducaoClick(QObject*) {
 
 void TF_RRendimentoMiudos::edtOpMaeExit(QObject* Sender) {
     if (edtOpMae->value() == 0) {
-        lblOpMae->setCaption(kTodas);
+        lblOpMae->setCaption(mensagem(mensagens::kTodas));
         return;
     }
     edtLinhaProducaoExit(Sender);
@@ -214,9 +231,8 @@ void TF_RRendimentoMiudos::edtOpMaeExit(QObject* Sender) {
         data::ConsultaCampo("VORLA_PCP.TABELA_PCP_MAE T", "DESCRICAO", "ID_TABELA_PCP_MAE",
                             queries::condicaoOpMae(cxDateEdit1->date(), cxDateEdit2->date()), edtOpMae->value());
     if (descricao.isNullOrEmpty()) {
-        application().messageDlg("Ordem de Produção Mãe não cadastrada no Sistema!", ui::MsgDlgType::Warning,
-                                 ui::mbOK);
-        lblOpMae->setCaption(kTodas);
+        application().messageDlg(mensagem(mensagens::kOpMaeNaoCadastrada), ui::MsgDlgType::Warning, ui::mbOK);
+        lblOpMae->setCaption(mensagem(mensagens::kTodas));
         edtOpMae->setValue(0);
         rtl::abortSilently();
     }

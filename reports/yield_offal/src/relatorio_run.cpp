@@ -9,6 +9,7 @@
 #include "rtl/text.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
+#include "translations.h"
 #include "yield_offal/query_texts.h"
 
 namespace yield_offal {
@@ -16,8 +17,6 @@ namespace yield_offal {
 namespace {
 
 constexpr int kChaveLinhas = 1;
-
-const char* const kSemDados = "Não existem dados a serem impressos!";
 
 }  // namespace
 
@@ -39,9 +38,9 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
             Q_Linha.paramByName("ID_LINHA_PRODUCAO").setAsFloat(rtl::strToFloat(codigo));
             Q_Linha.open();
             if (Q_Linha.isEmpty()) {
-                application().messageDlg(QString::fromStdString("A Linha de Produção \"" + codigo +
-                                                                "\", não existe/pertence a empresa selecionada."),
-                                         ui::MsgDlgType::Warning, ui::mbOK);
+                application().messageDlg(
+                    mensagem(mensagens::kLinhaNaoExiste).arg(QString::fromStdString(codigo)),
+                    ui::MsgDlgType::Warning, ui::mbOK);
                 setActiveControl(edtLinhaProducao);
                 return false;
             }
@@ -60,7 +59,7 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
     Q_Relatorio.paramByName("ID_TABELA_PCP_MAE").setAsFloat(edtOpMae->value());
     Q_Relatorio.open();
     if (Q_Relatorio.isEmpty()) {
-        application().messageDlg(kSemDados, ui::MsgDlgType::Warning, ui::mbOK);
+        application().messageDlg(mensagem(mensagens::kSemDados), ui::MsgDlgType::Warning, ui::mbOK);
         rtl::abortSilently();
     }
 

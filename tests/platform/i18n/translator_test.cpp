@@ -99,6 +99,22 @@ TEST(Translator, StrictApplyNamesTheMissingComponentOrProperty) {
     EXPECT_THROW(v.translator->apply(true), i18n::ELanguageError);
 }
 
+TEST(Translator, MessagesFollowTheLanguageAndAreNeverWrittenToComponents) {
+    Window w("F_Um");
+    w.translator->addMessage("caption", {"Sem dados", "Sin datos", "No data"});
+    w.translator->apply(true);  // a message is no component's property
+    EXPECT_EQ(w.translator->message("caption"), "Sem dados");
+    w.translator->setLanguage(i18n::Language::Spanish);
+    EXPECT_EQ(w.translator->message("caption"), "Sin datos");
+    EXPECT_EQ(w.button->caption, "&Salir");
+    try {
+        (void)w.translator->message("Outra");
+        FAIL();
+    } catch (const i18n::ELanguageError& e) {
+        EXPECT_STREQ(e.what(), "siLang_F_Um: no message 'Outra'");
+    }
+}
+
 TEST(Translator, IgnoredPropertiesAreMatchedWithoutCase) {
     Window w("F_Um");
     EXPECT_TRUE(w.translator->isIgnored("sql"));

@@ -57,6 +57,53 @@ TEST_F(BrazilianSettings, DisplayFormatsNullsAndZeroTotals) {
         }
 }
 
+TEST_F(BrazilianSettings, ValuesWiderThanTheirBoxShrinkDownToHalfSizeLabelsDoNot) {
+    MemoryPipeline data{"Data", {"WEIGHT"}};
+    data.setRows({Row{12.5}, Row{43212702.488}, Row{1.0e17}});
+    Report report("fit");
+    setUpSmallPage(report);
+    report.setPipeline(&data);
+    Band& detail = report.createBand(BandKind::Detail, "detail");
+    detail.setHeight(5);
+    DBText& weight = addText(detail, "weight", "WEIGHT", 0, 0, 14, 4, "#,0.000;-#,0.000");
+    weight.setAlignment(TextAlign::Right);
+    addLabel(detail, "caption", QStringLiteral("uma legenda larga demais"), 20, 0, 5, 4);
+    Band& summary = report.createBand(BandKind::Summary, "summary");
+    summary.setHeight(5);
+    addSum(summary, "total", "WEIGHT", nullptr, 0, 0, "#,0.000;-#,0.000").setGeometry(0, 0, 14, 4);
+
+    const Document doc = layoutReport(report);
+    TextMetrics metrics;
+    const double designed = weight.font().pointSize;
+    struct Case {
+        const char* text;
+        bool shrinks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"12,500", false, true},
+        {"43.212.702,488", true, true},
+        {"100.000.000.000.000.000,000", true, false},        // half size is the floor
+        {"100.000.000.04", true, false},                     // totals too (by prefix)
+        {"uma legenda larga demais", false, false},          // a designed caption keeps its font
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextItem* item = nullptr;
+        for (const DrawItem& drawn : doc.pages[0].items)
+            if (const auto* t = std::get_if<TextItem>(&drawn); t && t->text.startsWith(QString::fromUtf8(c.text))) item = t;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->font.pointSize < designed, c.shrinks);
+        EXPECT_GE(item->font.pointSize, designed / 2);
+        EXPECT_EQ(metrics.width(item->text, item->font) <= item->box.width, c.fits);
+        // Shrunk or not, a value stands on the baseline of its 5 mm line.
+        const Coord fromFirstLine = item->box.y + metrics.ascent(item->font) - metrics.ascent(weight.font()) -
+                                    yOf(doc.pages[0], "12,500");
+        const Coord offLine = ((fromFirstLine % mm(5)) + mm(5)) % mm(5);
+        EXPECT_TRUE(offLine <= 2 || offLine >= mm(5) - 2) << fromFirstLine;
+    }
+}
+
 TEST(StretchingText, WrapsAtWordsAndGrowsItsBand) {
     const QString words = QStringLiteral("uma descrição longa que não cabe numa linha só e continua");
     MemoryPipeline data{"Data", {"TEXT"}};

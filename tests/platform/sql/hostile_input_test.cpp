@@ -31,7 +31,7 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
     db.run("insert into t.um (n) values (1)");
     const std::string tooDeep = "nested too deeply (more than " + std::to_string(sql::kMaxNestingDepth);
     const Shape shapes[] = {
-        {"10,000 added terms", [] { return "select " + repeated("1", 10000, "+") + " from dual"; }, "", tooDeep},
+        {"10,000 added terms", [] { return "select " + repeated("1", 10000, "+") + " from dual"; }, "10000", ""},
         {"30 added terms", [] { return "select " + repeated("1", 30, "+") + " from dual"; }, "30", ""},
         {"20,000 ORed comparisons",
          [] { return "select count(*) from dual where " + repeated("1 = 2", 19999, " or ") + " or 1 = 1"; }, "1", ""},
@@ -47,13 +47,13 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
         {"10,000 unary minus", [] { return "select " + repeated("- ", 10000) + "1 from dual"; }, "", tooDeep},
         {"10,000 concatenated pieces",
          [] { return "select length(" + repeated("'ab'", 10000, " || ") + ") from dual"; }, "20000", ""},
-        {"deep chains inside nested subqueries",
+        {"long chains inside nested subqueries",
          [] {
              std::string inner = repeated("1", 150, "*");
-             for (int i = 0; i < 60; ++i) inner = "(select " + inner + " from dual)";
+             for (int i = 0; i < 4; ++i) inner = "(select " + inner + " from dual)";
              return "select " + inner + " from dual";
          },
-         "", tooDeep},
+         "1", ""},
         {"a long IN list",
          [] { return "select count(*) from dual where 5000 in (" + repeated("5000", 20000, ", ") + ")"; },
          "1", ""},

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -17,9 +19,13 @@
 
 namespace offaltest {
 
+void ReportFormTest::buildDatabase(const std::string& path) {
+    std::filesystem::copy_file(erpdbtest::sampleDatabase(), path);
+}
+
 void ReportFormTest::SetUp() {
     dbPath_ = dir_.file("plant.db");
-    std::filesystem::copy_file(erpdbtest::sampleDatabase(), dbPath_);
+    buildDatabase(dbPath_);
     module::load({dialogs_, data::TDataModule_Library::Options{{dbPath_, "VORLA", "", ""}, dir_.path()}});
     ASSERT_EQ(dba_open(("sqlite:" + dbPath_ + ";user=VORLA").c_str(), &host_), 0) << dba_last_error(nullptr);
     hostExec("BEGIN VORLA.SET_NLS_PARAMETERS; END;");
@@ -106,5 +112,51 @@ std::vector<QString> documentLines(const report::Document& document) {
         }
     return out;
 }
+
+QString textAt(const std::vector<PlacedText>& line, double x) {
+    for (const PlacedText& t : line)
+        if (std::fabs(t.xMm - x) < 0.2) return t.text;
+    return {};
+}
+
+std::vector<std::vector<PlacedText>> linesWith(const report::Document& doc, double x, const QString& text) {
+    std::vector<std::vector<PlacedText>> out;
+    for (const report::Page& page : doc.pages)
+        for (auto& line : pageLines(page))
+            if (textAt(line, x) == text) out.push_back(line);
+    return out;
+}
+
+std::string br(double value, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value) + 1e-9);
+    std::string digits = buf, frac;
+    if (const size_t dot = digits.find('.'); dot != std::string::npos) {
+        frac = "," + digits.substr(dot + 1);
+        digits.resize(dot);
+    }
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ".");
+    const bool negative = value < 0 && (digits + frac).find_first_not_of("0.,") != std::string::npos;
+    return (negative ? "-" : "") + digits + frac;
+}
+
+std::string fmt(double v, Fmt f) {
+    switch (f) {
+        case Fmt::Whole: return br(v, 0);
+        case Fmt::Kg: return br(v, 3);
+        case Fmt::Pct: return br(v, 3) + "%";
+    }
+    return {};
+}
+
+const Column kSums[13] = {
+    {"CAIXAS_PRODUZIDAS", 43.4, Fmt::Whole}, {"PECAS_PRODUZIDAS", 51.9, Fmt::Whole},
+    {"PESO_PRODUZIDAS", 59.5, Fmt::Kg},      {"PECAS", 140.2, Fmt::Whole},
+    {"PESO", 150.0, Fmt::Kg},                {"PECAS_CONDENACAO", 163.8, Fmt::Whole},
+    {"PESO_CONDENACAO", 168.0, Fmt::Kg},     {"PECAS_PROD_COND", 179.1, Fmt::Whole},
+    {"PESO_PROD_COND", 188.9, Fmt::Kg},      {"RENDIMENTO", 224.6, Fmt::Pct},
+    {"RENDIMENTO_PONDERADO_PRODUTO", 237.1, Fmt::Pct}, {"VARIACAO_PRODUTO_PERCENTUAL", 249.0, Fmt::Pct},
+    {"VARIACAO_PRODUTO_KG", 260.1, Fmt::Kg},
+};
 
 }  // namespace offaltest

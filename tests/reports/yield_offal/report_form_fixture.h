@@ -3,7 +3,8 @@
 // module loaded with a recording dialog presenter, attached to a host
 // connection whose session company is 1, the form created and shown
 // offscreen. The database is a copy of the seeded sample plant (one week from
-// 04/03/2024), so a test may change it.
+// 04/03/2024), so a test may change it; a fixture that needs other data
+// builds its own database instead (buildDatabase).
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -25,6 +26,8 @@ class ReportFormTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Creates the database file at path: by default a copy of the sample plant.
+    virtual void buildDatabase(const std::string& path);
 
     // Runs a statement on the host's connection (the sample database).
     void hostExec(const std::string& statement);
@@ -58,5 +61,24 @@ struct PlacedText {
 std::vector<std::vector<PlacedText>> pageLines(const report::Page& page);
 // Every line of the document as its texts joined with " | ".
 std::vector<QString> documentLines(const report::Document& document);
+// The text printed at x on a line (within 0.2 mm); "" when none.
+QString textAt(const std::vector<PlacedText>& line, double x);
+// Lines of the document whose text at x is `text`.
+std::vector<std::vector<PlacedText>> linesWith(const report::Document& doc, double x, const QString& text);
+
+// Numbers as the report prints them with Brazilian settings, written by the
+// test's own formatter: thousands "." and decimal ",", half away from zero.
+std::string br(double value, int decimals);
+enum class Fmt { Whole, Kg, Pct };
+std::string fmt(double v, Fmt f);
+
+// The thirteen summed columns of the product table's total lines, where the
+// layout puts them.
+struct Column {
+    const char* field;
+    double x;
+    Fmt format;
+};
+extern const Column kSums[13];
 
 }  // namespace offaltest

@@ -6,10 +6,13 @@
 #include <QTimer>
 
 #include "data/shared_routines.h"
+#include "forms/preview.h"
 #include "lookup/pesquisa_global5.h"
+#include "module/lifecycle.h"
 #include "report_form_fixture.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
+#include "ui/application.h"
 #include "yield_offal/query_texts.h"
 
 namespace offaltest {
@@ -154,6 +157,26 @@ TEST_F(ReportForm, NoDataWarnsAndPrintsNothing) {
     EXPECT_TRUE(visualiza().pages.empty());
     EXPECT_EQ(lastMessage(), "Não existem dados a serem impressos!");
     EXPECT_EQ(f.GeraPdf(QString::fromStdString(dir_.file("none.pdf"))), 0);
+}
+
+// Where nobody can answer a window (a host without a display), the preview
+// cannot be shown and Execute fails at once. The window is released all the
+// same, the report query closed, the error reported, and the next run works.
+TEST_F(ReportForm, APreviewThatCannotBeShownIsReleasedAndTheErrorReported) {
+    TF_RRendimentoMiudos& f = showForm();
+    setPeriod(4, 10);
+    module::application().setUnattended(true);
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return forms::F_Preview.isNull(); }, 5000));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<forms::TF_Preview*>(window), nullptr) << "a preview window was left behind";
+    EXPECT_FALSE(f.Q_Relatorio.active());
+    ASSERT_FALSE(dialogs_->messages().empty());
+    EXPECT_EQ(dialogs_->messages().back().type, ui::MsgDlgType::Error);
+    EXPECT_EQ(lastMessage(), "F_Preview: a modal window cannot be shown without a display (nobody could close it)");
+
+    module::application().setUnattended(false);
+    EXPECT_FALSE(visualiza().pages.empty());
 }
 
 TEST_F(ReportForm, AOneDayPeriodRewritesOnlyTheMarkedRanges) {

@@ -18,46 +18,6 @@ namespace {
 
 using yield_offal::TF_RRendimentoMiudos;
 
-// Brazilian text: thousands "." and decimal ",", half away from zero.
-std::string br(double value, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value) + 1e-9);
-    std::string digits = buf, frac;
-    if (const size_t dot = digits.find('.'); dot != std::string::npos) {
-        frac = "," + digits.substr(dot + 1);
-        digits.resize(dot);
-    }
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ".");
-    const bool negative = value < 0 && (digits + frac).find_first_not_of("0.,") != std::string::npos;
-    return (negative ? "-" : "") + digits + frac;
-}
-
-enum class Fmt { Whole, Kg, Pct };
-std::string fmt(double v, Fmt f) {
-    switch (f) {
-        case Fmt::Whole: return br(v, 0);
-        case Fmt::Kg: return br(v, 3);
-        case Fmt::Pct: return br(v, 3) + "%";
-    }
-    return {};
-}
-
-struct Column {
-    const char* field;
-    double x;
-    Fmt format;
-};
-// The thirteen summed columns, where the layout puts them.
-const Column kSums[] = {
-    {"CAIXAS_PRODUZIDAS", 43.4, Fmt::Whole}, {"PECAS_PRODUZIDAS", 51.9, Fmt::Whole},
-    {"PESO_PRODUZIDAS", 59.5, Fmt::Kg},      {"PECAS", 140.2, Fmt::Whole},
-    {"PESO", 150.0, Fmt::Kg},                {"PECAS_CONDENACAO", 163.8, Fmt::Whole},
-    {"PESO_CONDENACAO", 168.0, Fmt::Kg},     {"PECAS_PROD_COND", 179.1, Fmt::Whole},
-    {"PESO_PROD_COND", 188.9, Fmt::Kg},      {"RENDIMENTO", 224.6, Fmt::Pct},
-    {"RENDIMENTO_PONDERADO_PRODUTO", 237.1, Fmt::Pct}, {"VARIACAO_PRODUTO_PERCENTUAL", 249.0, Fmt::Pct},
-    {"VARIACAO_PRODUTO_KG", 260.1, Fmt::Kg},
-};
-
 using Row = std::map<std::string, rtl::Variant>;
 
 class ReportLayout : public ReportFormTest {
@@ -119,27 +79,12 @@ protected:
         return total;
     }
 
-    // The text printed at x on a line (within 0.2 mm); "" when none.
-    static QString at(const std::vector<PlacedText>& line, double x) {
-        for (const PlacedText& t : line)
-            if (std::fabs(t.xMm - x) < 0.2) return t.text;
-        return {};
-    }
-    // Lines of the document whose text at x is `text`.
-    static std::vector<std::vector<PlacedText>> linesWith(const report::Document& doc, double x, const QString& text) {
-        std::vector<std::vector<PlacedText>> out;
-        for (const report::Page& page : doc.pages)
-            for (auto& line : pageLines(page))
-                if (at(line, x) == text) out.push_back(line);
-        return out;
-    }
-
     // Checks a total line: the thirteen sums of rows and the values beside.
     static void expectTotals(const std::vector<PlacedText>& line, const std::vector<Row>& scope) {
         for (const Column& c : kSums) {
             double sum = 0;
             for (const Row& r : scope) sum += num(r, c.field);
-            EXPECT_EQ(at(line, c.x).toStdString(), fmt(sum, c.format)) << c.field;
+            EXPECT_EQ(textAt(line, c.x).toStdString(), fmt(sum, c.format)) << c.field;
         }
     }
 };
@@ -167,9 +112,9 @@ TEST_F(ReportLayout, EveryGroupParentKindAndOverallLineOfTheProductionSection) {
         ASSERT_FALSE(lines.empty());
         expectTotals(lines.front(), scope);
         const Row& last = scope.back();
-        EXPECT_EQ(at(lines.front(), 74.1).toStdString(), fmt(num(last, "PESO_MEDIO_CX_GRUPO"), Fmt::Kg));
-        EXPECT_EQ(at(lines.front(), 83.9).toStdString(), fmt(num(last, "PESO_MEDIO_PC_GRUPO"), Fmt::Kg));
-        EXPECT_EQ(at(lines.front(), 201.3).toStdString(), fmt(num(last, "PESO_MEDIO_PC_GRUPO_ENT"), Fmt::Kg));
+        EXPECT_EQ(textAt(lines.front(), 74.1).toStdString(), fmt(num(last, "PESO_MEDIO_CX_GRUPO"), Fmt::Kg));
+        EXPECT_EQ(textAt(lines.front(), 83.9).toStdString(), fmt(num(last, "PESO_MEDIO_PC_GRUPO"), Fmt::Kg));
+        EXPECT_EQ(textAt(lines.front(), 201.3).toStdString(), fmt(num(last, "PESO_MEDIO_PC_GRUPO_ENT"), Fmt::Kg));
     }
     for (const auto& [name, scope] : parents) {
         SCOPED_TRACE("parent group " + name);
@@ -180,14 +125,14 @@ TEST_F(ReportLayout, EveryGroupParentKindAndOverallLineOfTheProductionSection) {
         }
         ASSERT_FALSE(lines.empty());
         expectTotals(lines.front(), scope);
-        EXPECT_EQ(at(lines.front(), 201.3).toStdString(), fmt(num(scope.back(), "PESO_MEDIO_PC_GRUPO_PAI_ENT"), Fmt::Kg));
+        EXPECT_EQ(textAt(lines.front(), 201.3).toStdString(), fmt(num(scope.back(), "PESO_MEDIO_PC_GRUPO_PAI_ENT"), Fmt::Kg));
     }
     // Kind lines (both kinds are present in production) and the overall line.
     const auto kindLines = linesWith(doc, 15.3, "Total Rendimento:");
     ASSERT_GE(kindLines.size(), 2u);
     expectTotals(kindLines[0], kinds.at("PRODUTO"));
     expectTotals(kindLines[1], kinds.at("SUB-PRODUTO"));
-    EXPECT_EQ(at(kindLines[0], 83.9).toStdString(), fmt(num(kinds.at("PRODUTO").back(), "PESO_MEDIO_PC_TIPO"), Fmt::Kg));
+    EXPECT_EQ(textAt(kindLines[0], 83.9).toStdString(), fmt(num(kinds.at("PRODUTO").back(), "PESO_MEDIO_PC_TIPO"), Fmt::Kg));
     const auto totalLines = linesWith(doc, 15.3, "Total:");
     ASSERT_FALSE(totalLines.empty());
     expectTotals(totalLines.front(), rows);
@@ -196,8 +141,8 @@ TEST_F(ReportLayout, EveryGroupParentKindAndOverallLineOfTheProductionSection) {
     double peso = 0, pecas = 0;
     for (const Row& r : rows) peso += num(r, "PESO"), pecas += num(r, "PECAS");
     ASSERT_EQ(num(rows.back(), "PESO"), 0.0) << "the sample ends with a weightless row";
-    EXPECT_EQ(at(totalLines.front(), 83.9).toStdString(), fmt(std::round(peso / (pecas ? pecas : 1) * 1000) / 1000, Fmt::Kg));
-    EXPECT_EQ(at(totalLines.front(), 74.1).toStdString(), fmt(num(rows.back(), "PESO_MEDIO_CX_GERAL"), Fmt::Kg));
+    EXPECT_EQ(textAt(totalLines.front(), 83.9).toStdString(), fmt(std::round(peso / (pecas ? pecas : 1) * 1000) / 1000, Fmt::Kg));
+    EXPECT_EQ(textAt(totalLines.front(), 74.1).toStdString(), fmt(num(rows.back(), "PESO_MEDIO_CX_GERAL"), Fmt::Kg));
 
     // Raw-material footer of production: sums restart per section; "100 %".
     double heads = 0, male = 0, female = 0, weight = 0;
@@ -207,10 +152,10 @@ TEST_F(ReportLayout, EveryGroupParentKindAndOverallLineOfTheProductionSection) {
                 weight += num(r, "PESO");
     const auto footers = linesWith(doc, 256.9, "100 %");
     ASSERT_FALSE(footers.empty());
-    EXPECT_EQ(at(footers.front(), 186.5).toStdString(), br(heads, 0));
-    EXPECT_EQ(at(footers.front(), 165.6).toStdString(), br(male, 0));
-    EXPECT_EQ(at(footers.front(), 176.5).toStdString(), br(female, 0));
-    EXPECT_EQ(at(footers.front(), 211.7).toStdString(), br(weight, 3));
+    EXPECT_EQ(textAt(footers.front(), 186.5).toStdString(), br(heads, 0));
+    EXPECT_EQ(textAt(footers.front(), 165.6).toStdString(), br(male, 0));
+    EXPECT_EQ(textAt(footers.front(), 176.5).toStdString(), br(female, 0));
+    EXPECT_EQ(textAt(footers.front(), 211.7).toStdString(), br(weight, 3));
 }
 
 TEST_F(ReportLayout, StandardAndComplementaryRowsAreHiddenAndTheTableGoesOnAcrossPages) {
@@ -228,10 +173,10 @@ TEST_F(ReportLayout, StandardAndComplementaryRowsAreHiddenAndTheTableGoesOnAcros
     std::set<int> pagesWithRows;
     for (const report::Page& page : doc.pages) {
         for (const auto& line : pageLines(page)) {
-            if (at(line, 1.6) == "Produto") ++productHeadings;
-            if (at(line, 5.0) == "Reclassificação" || at(line, 5.0) == "Reprocesso") goto done;
-            const QString name = at(line, 11.4);
-            if (!at(line, 0.8).isEmpty() && !name.isEmpty() && at(line, 0.8).contains(QRegularExpression("^\\d+$"))) {
+            if (textAt(line, 1.6) == "Produto") ++productHeadings;
+            if (textAt(line, 5.0) == "Reclassificação" || textAt(line, 5.0) == "Reprocesso") goto done;
+            const QString name = textAt(line, 11.4);
+            if (!textAt(line, 0.8).isEmpty() && !name.isEmpty() && textAt(line, 0.8).contains(QRegularExpression("^\\d+$"))) {
                 printed.push_back(name);
                 pagesWithRows.insert(page.number);
                 pageOfLastRow = page.number;
@@ -250,7 +195,7 @@ TEST_F(ReportLayout, OneGroupPrintsOneTallShadedLineSeveralGroupsLowLinesAndAPar
     auto shadeAt = [&](const std::vector<PlacedText>& line, const QString& name) -> double {
         for (const report::Page& page : doc.pages)
             for (const auto& l : pageLines(page))
-                if (at(l, 11.4) == name || at(l, 10.1) == name)
+                if (textAt(l, 11.4) == name || textAt(l, 10.1) == name)
                     for (const report::DrawItem& item : page.items)
                         if (const auto* rect = std::get_if<report::RectItem>(&item))
                             if (rect->fill == QColor("#F0F0F0") && std::fabs(rect->box.x / 1000.0 - 12.7 - 0.8) < 0.1) {
@@ -288,9 +233,9 @@ TEST_F(ReportLayout, AZeroHeadTotalIsEmptyAndAZeroWeightTotalIsZero) {
     const report::Document doc = visualiza();
     const auto footers = linesWith(doc, 256.9, "100 %");
     ASSERT_FALSE(footers.empty());
-    EXPECT_EQ(at(footers.front(), 176.5), "");       // no female head
-    EXPECT_NE(at(footers.front(), 165.6), "");       // male heads
-    EXPECT_EQ(at(footers.front(), 211.7), "0,000");  // every head went to rendering
+    EXPECT_EQ(textAt(footers.front(), 176.5), "");       // no female head
+    EXPECT_NE(textAt(footers.front(), 165.6), "");       // male heads
+    EXPECT_EQ(textAt(footers.front(), 211.7), "0,000");  // every head went to rendering
 }
 
 // The PDF device, read back as text: what each section switches to.

@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "i18n/language.h"
@@ -66,6 +67,18 @@ public:
     // Text of one entry in the current language; empty when there is none.
     QString text(const QString& component, const QString& property) const;
 
+    // Texts a form's code shows itself (warnings, captions it sets at run
+    // time), by identifier; apply() does not write them anywhere.
+    void addMessage(const QString& id, const Texts& texts);
+    // The message in the current language; ELanguageError for an unknown id.
+    QString message(const QString& id) const;
+    // The message in every language; ELanguageError for an unknown id.
+    const Texts& messageTexts(const QString& id) const;
+
+signals:
+    // After every apply(): a form whose code wrote translated texts rewrites them.
+    void applied();
+
 private:
     struct Entry {
         QString component;
@@ -78,6 +91,7 @@ private:
     QPointer<Dispatcher> dispatcher_;
     Language ownLanguage_ = Language::Portuguese;
     std::vector<Entry> entries_;
+    std::vector<std::pair<QString, Texts>> messages_;
     QSet<QString> ignored_;
 };
 

@@ -21,6 +21,7 @@ public:
 
     Coord width(const QString& text, const FontSpec& font);
     Coord lineHeight(const FontSpec& font);
+    Coord ascent(const FontSpec& font);  // top of the line to its baseline
     // Breaks text at blanks into lines no wider than width; explicit line
     // breaks (and empty lines) are kept, a word wider than a line is cut.
     QStringList wrap(const QString& text, const FontSpec& font, Coord width);

@@ -8,11 +8,13 @@
 //   oracle_to_char, oracle_to_char_date, oracle_to_date, oracle_to_number,
 //   oracle_num / oracle_date (implicit conversion of text under the session's
 //   NLS settings; numbers pass through), oracle_concat (variadic "||"; with
-//   one argument the implicit number to text conversion), oracle_add,
-//   oracle_sub, oracle_mul, oracle_div and oracle_sum (aggregate and window;
-//   results cleaned below the 15th significant digit so 0.1 + 0.2 = 0.3 as
-//   with Oracle's decimal NUMBER; "/" by zero is ORA-01476), oracle_round,
-//   oracle_trunc, oracle_round_date, oracle_trunc_date (every unit of
+//   one argument the implicit number to text conversion), oracle_arith
+//   (a chain of + - * / in Oracle's decimal NUMBER arithmetic, 40 digits;
+//   "/" by zero is ORA-01476), oracle_sum and oracle_avg (aggregate and
+//   window, exact), oracle_compare and oracle_number (exact comparison, and
+//   a number as the engine holds it; see runtime_support.h for the decimal
+//   form results of more than 15 digits take), oracle_date_arith,
+//   oracle_round, oracle_trunc, oracle_round_date, oracle_trunc_date (every unit of
 //   Oracle's table: CC, YYYY, IYYY, Q, MM, WW, IW, W, DD, DAY, HH, MI),
 //   oracle_add_months, oracle_last_day, oracle_next_day,
 //   oracle_months_between, oracle_remainder, oracle_chr,
@@ -25,7 +27,9 @@
 //   oracle_fit_number(x, p, s) and oracle_fit_text(x, n) (values written to
 //   NUMBER(p,s), VARCHAR2(n) and CHAR(n) columns: ORA-01438, ORA-12899),
 //   oracle_sysdate, oracle_user, oracle_set_nls(name, value),
-//   oracle_count_distinct (aggregate and window), and sets
+//   oracle_count_distinct and oracle_median (aggregate and window),
+//   oracle_listagg (aggregate), oracle_regexp_like, oracle_regexp_substr,
+//   oracle_regexp_instr, oracle_regexp_replace, oracle_regexp_count, and sets
 //   PRAGMA case_sensitive_like = ON.
 // Text results that come out empty are NULL, as in Oracle. Errors carry
 // Oracle's codes and texts ("ORA-01722: invalid number", "ORA-01476: divisor

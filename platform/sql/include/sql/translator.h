@@ -51,6 +51,10 @@ struct ResultColumn {
     // Set when the column is a bare bind variable (":data p_data"): its type
     // is that of the value bound.
     std::string bindName;
+    // Inside a statement only: a column of an inline view that may carry a
+    // NUMBER in the runtime's exact decimal form. The columns a statement
+    // returns never do.
+    bool decimal = false;
 };
 
 struct Statement {

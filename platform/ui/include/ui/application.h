@@ -10,6 +10,9 @@
 //     fails, the message box shows the original error and then the failure;
 //   - the form factory (createForm) and the forms it owns, freed with it;
 //   - the dialog presenter and the language of dialog texts;
+//   - whether anybody can answer its windows: unattended (a process without a
+//     display), a modal window would wait for ever, so showModal refuses
+//     with an error instead;
 //   - the current printer: the one printer set-up chooses and every print of
 //     the module's reports uses, with the settings chosen there;
 //   - the module's format settings: its own once set (setOwnFormatSettings),
@@ -111,6 +114,12 @@ public:
     void setClipboardText(const QString& text) { presenter_->setClipboardText(text); }
     QString clipboardText() { return presenter_->clipboardText(); }
 
+    // Unattended: nobody can answer a window (no display), so Form::showModal
+    // throws EInvalidOperation instead of waiting. Messages go to the
+    // presenter as ever; give an unattended application a ConsolePresenter.
+    void setUnattended(bool unattended) { unattended_ = unattended; }
+    bool unattended() const { return unattended_; }
+
     // The module's current printer, created on first use.
     QPrinter& printer();
 
@@ -133,6 +142,7 @@ private:
     std::shared_ptr<DialogPresenter> presenter_;
     std::unique_ptr<QPrinter> printer_;
     std::optional<rtl::FormatSettings> ownFormatSettings_;
+    bool unattended_ = false;
     QObject* inputFilter_;
 };
 

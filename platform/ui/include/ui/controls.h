@@ -20,13 +20,23 @@ class QHBoxLayout;
 
 namespace ui {
 
+// With autoSize on, the label takes the width of its caption whenever the
+// caption changes (a translation, a handler), keeping its right edge when it
+// is right-aligned and its left edge otherwise, so a longer text in another
+// language is never cut.
 class Label : public QLabel, public Control {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
     explicit Label(QWidget* parent);
     QString caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    void setCaption(const QString& caption);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
+private:
+    void fitToCaption();
+    bool autoSize_ = false;
 };
 
 // Single-line edit. OnChange fires on every change of the text.

@@ -3,7 +3,9 @@
 // one presenter. The application
 // object builds each request (titles and button captions in the active
 // language) and hands it to its presenter: QtDialogPresenter shows real Qt
-// dialogs; RecordingPresenter (tests, a host's batch mode) answers and records.
+// dialogs; RecordingPresenter (tests, a host's batch mode) answers and records;
+// ConsolePresenter writes messages to standard error where nobody could
+// answer a dialog.
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -124,6 +126,25 @@ private:
     std::vector<SaveRequest> saves_;
     std::vector<ProgramLaunch> launches_;
     int prints_ = 0;
+    QString clipboard_;
+};
+
+// For a process without a display: each message is written to standard error
+// (prefixed, with its title) and answered with its first (default) button;
+// print and save dialogs are cancelled and no program is started. Nothing
+// waits for a person.
+class ConsolePresenter : public DialogPresenter {
+public:
+    explicit ConsolePresenter(QString prefix) : prefix_(std::move(prefix)) {}
+    ModalResult showMessage(const MessageRequest& request) override;
+    bool showPrintDialog(PrintRequest&) override { return false; }
+    std::optional<QString> showSaveDialog(const SaveRequest&) override { return std::nullopt; }
+    void setClipboardText(const QString& text) override { clipboard_ = text; }
+    QString clipboardText() override { return clipboard_; }
+    bool startProgram(const ProgramLaunch&) override { return false; }
+
+private:
+    QString prefix_;
     QString clipboard_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // The process's one QApplication. A module uses the host's when there is one;
 // otherwise the first use creates it. Only an instance this layer created is
-// ever destroyed by it.
+// ever destroyed by it. Without a display (no DISPLAY or WAYLAND_DISPLAY) and
+// no platform chosen (QT_QPA_PLATFORM), Qt would abort the whole process: the
+// instance created here then runs on the offscreen platform.
 class QApplication;
 
 namespace ui {
@@ -12,5 +14,9 @@ QApplication* ensureGuiApplication();
 bool ownsGuiApplication();
 // Destroys the QApplication if, and only if, ensureGuiApplication created it.
 void releaseGuiApplication();
+// True when ensureGuiApplication created the QApplication (no GUI host owns
+// one) and it runs on a platform nobody sees (offscreen, minimal): nobody can
+// answer a window of this process.
+bool unattendedGuiApplication();
 
 }  // namespace ui

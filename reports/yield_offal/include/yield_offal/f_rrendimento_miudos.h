@@ -60,6 +60,7 @@ public:
     ui::SpeedButton* btnOpMae = nullptr;
     ui::Label* lblOpMae = nullptr;
     ui::RadioGroup* RadioGroup1 = nullptr;
+    i18n::Translator* siLang_F_RRendimentoMiudos = nullptr;
 
     db::Query Q_Empresa{"Data_Base"};
     db::Query Q_Linha{"Data_Base"};
@@ -103,6 +104,9 @@ private:
     // opened. False when a production line was refused (the warning shown).
     bool PreparaRelatorio();
     void describeControls();
+    // A text the form shows, in the active language (translations.h).
+    QString mensagem(const char* id) const;
+    void mostraTodasNoIdioma();
     void stageMemoLines();
     double codigoEmpresa();
     void ReabreSubRelatorio(const SubRelatorioParams& params);
