@@ -12,26 +12,11 @@ namespace {
 
 using sqltest::OracleDb;
 
-struct Case {
-    const char* what;
-    const char* oracle;
-    std::vector<std::string> expected;
-};
-
-void runCases(OracleDb& db, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": " + c.oracle);
-        try {
-            EXPECT_EQ(db.rows(c.oracle), c.expected);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-}
+using sqltest::runQueryCases;
 
 TEST(DecimalArithmetic, HalfWayCasesRoundAsOracle) {
     OracleDb db;
-    runCases(db, {
+    runQueryCases(db, {
         // 3/14 is .2142857142857142857142857142857142857143 (40 digits, last
         // rounded up); times 42.007 it is 9.0015 to 40 digits.
         {"quotient kept to 40 digits", "select to_char(3 / 14) from dual", {",2142857142857142857142857142857142857143"}},
@@ -82,7 +67,7 @@ TEST(DecimalArithmetic, SumAndAverageAreExact) {
     for (int n = 0; n < 10; ++n) db.run("INSERT INTO t.d (n) VALUES (" + std::to_string(n) + ")");
     db.run("INSERT INTO t.w (g, peso) SELECT k.g, k.p FROM t.d a, t.d b, t.d c, (SELECT 0 g, 0.001 p FROM dual "
            "UNION ALL SELECT 1, 1.001 FROM dual UNION ALL SELECT 2, 2.337 FROM dual) k");
-    runCases(db, {
+    runQueryCases(db, {
         {"sum of many 3-decimal weights", "select to_char(sum(peso)) from t.w", {"3339"}},
         {"each share rounded", "select g, to_char(round(sum(peso) / 3339 * 100, 3)) from t.w group by g order by g",
          {"0|,03", "1|29,979", "2|69,991"}},
@@ -110,7 +95,7 @@ TEST(DecimalArithmetic, DecimalsMeetTheEngineAsNumbers) {
     db.run("CREATE TABLE t.r (id NUMBER, v NUMBER, v3 NUMBER(10,3))");
     db.run("INSERT INTO t.r (id, v, v3) VALUES (1, 1 / 3, 42.007 * (3 / 14))");
     db.run("INSERT INTO t.r (id, v, v3) SELECT 2, 2 / 3, -42.007 * (3 / 14) FROM dual");
-    runCases(db, {
+    runQueryCases(db, {
         {"stored as numbers", "select id, v, v3 from t.r order by id", {"1|0.3333333333|9.002", "2|0.6666666667|-9.002"}},
         {"compared", "select id from t.r where v > 1 / 2", {"2"}},
         {"compared in an inline view", "select id from (select id, v * 3 / 7 q from t.r) where q < 1 / 7 + 0.01",

@@ -1,5 +1,7 @@
 #include "oracle_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -130,6 +132,17 @@ Result OracleDb::run(const std::string& oracle, const Binds& binds) {
         if (st.returnsRows) result = std::move(current);
     }
     return result;
+}
+
+void runQueryCases(OracleDb& db, const std::vector<QueryCase>& cases) {
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.oracle);
+        try {
+            EXPECT_EQ(db.rows(c.oracle, c.binds), c.expected);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
 }
 
 }  // namespace sqltest

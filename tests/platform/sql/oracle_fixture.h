@@ -52,6 +52,18 @@ public:
     sql::Translator translator;
 };
 
+// One row of a table test: a query and the rows it must give.
+struct QueryCase {
+    const char* what;
+    std::string oracle;
+    std::vector<std::string> expected;
+    Binds binds = {};
+};
+
+// Runs each case on db; a wrong result or an error fails the test under the
+// case's name and text, and the next case still runs.
+void runQueryCases(OracleDb& db, const std::vector<QueryCase>& cases);
+
 // 16/12/2026 10:30:00, the fixed SYSDATE of the tests.
 double testNow();
 double day(int y, int m, int d);

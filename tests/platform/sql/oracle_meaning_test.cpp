@@ -11,23 +11,7 @@ using sqltest::Bind;
 using sqltest::Binds;
 using sqltest::OracleDb;
 
-struct Case {
-    const char* what;
-    const char* oracle;
-    std::vector<std::string> expected;
-    Binds binds = {};
-};
-
-void runCases(OracleDb& db, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": " + c.oracle);
-        try {
-            EXPECT_EQ(db.rows(c.oracle, c.binds), c.expected);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-}
+using sqltest::runQueryCases;
 
 TEST(OracleMeaning, EmptyTextIsNull) {
     OracleDb db;
@@ -35,7 +19,7 @@ TEST(OracleMeaning, EmptyTextIsNull) {
     db.run("INSERT INTO t.s (id, txt) VALUES (1, '')");
     db.run("INSERT INTO t.s (id, txt) VALUES (2, :v)", {{"v", Bind::str("")}});
     db.run("INSERT INTO t.s (id, txt) VALUES (3, 'x')");
-    runCases(db, {
+    runQueryCases(db, {
         {"literal", "select nvl('', 'vazio') from dual", {"vazio"}},
         {"IS NULL on a literal", "select count(*) from dual where '' is null", {"1"}},
         {"literal and bind stored as NULL", "select id from t.s where txt is null order by id", {"1", "2"}},
@@ -53,7 +37,7 @@ TEST(OracleMeaning, EmptyTextIsNull) {
 
 TEST(OracleMeaning, DecodeCaseAndNvl) {
     OracleDb db;
-    runCases(db, {
+    runQueryCases(db, {
         {"NULL matches NULL", "select decode(null, null, 'match', 'nomatch') from dual", {"match"}},
         {"first match wins", "select decode(1, 1, 'first', 1, 'second', 'other') from dual", {"first"}},
         {"no default gives NULL", "select decode(3, 1, 'a', 2, 'b') from dual", {"NULL"}},
@@ -71,7 +55,7 @@ TEST(OracleMeaning, DecodeCaseAndNvl) {
 
 TEST(OracleMeaning, ArithmeticIsExact) {
     OracleDb db;
-    runCases(db, {
+    runQueryCases(db, {
         {"integer operands divide exactly", "select 7/2, 6/3, -7/2 from dual", {"3.5|2|-3.5"}},
         {"ROUND half away from zero", "select round(2.5), round(-2.5), round(0.5) from dual", {"3|-3|1"}},
         {"ROUND of a binary-inexact value", "select round(2.675, 2), round(1.005, 2) from dual", {"2.68|1.01"}},
@@ -112,7 +96,7 @@ TEST(OracleMeaning, DatesAndImplicitConversion) {
     db.run("INSERT INTO t.d VALUES (2, '16/12/2026')");  // text converted under NLS
     db.run("INSERT INTO t.d VALUES (3, :d)", {{"d", Bind::str("17/12/2026 08:15")}});
     db.run("INSERT INTO t.d VALUES (4, :d)", {{"d", Bind::date(sqltest::day(2027, 1, 2))}});
-    runCases(db, {
+    runQueryCases(db, {
         {"SYSDATE from the session clock", "select to_char(sysdate, 'DD/MM/YYYY HH24:MI:SS') from dual",
          {"16/12/2026 10:30:00"}},
         {"date minus date in days", "select trunc(sysdate) - to_date('01/12/2026', 'DD/MM/YYYY') from dual", {"15"}},
@@ -183,7 +167,7 @@ TEST(OracleMeaning, AnalyticFunctions) {
     db.run("CREATE TABLE t.w (g VARCHAR2(1), k NUMBER, v NUMBER)");
     for (const char* row : {"'a', 1, 10", "'a', 1, 5", "'a', 2, 20", "'b', 3, 7", "'b', 3, NULL"})
         db.run(std::string("INSERT INTO t.w VALUES (") + row + ")");
-    runCases(db, {
+    runQueryCases(db, {
         {"SUM(SUM()) OVER per partition",
          "select g, k, sum(v), sum(sum(v)) over (partition by g) from t.w group by g, k order by g, k",
          {"a|1|15|35", "a|2|20|35", "b|3|7|7"}},
@@ -207,7 +191,7 @@ TEST(OracleMeaning, PredicatesSubqueriesAndComments) {
     db.run("CREATE TABLE t.n (id NUMBER, nome VARCHAR2(20))");
     for (const char* row : {"1, 'Abc'", "2, 'abc'", "3, 'xyz'"})
         db.run(std::string("INSERT INTO t.n VALUES (") + row + ")");
-    runCases(db, {
+    runQueryCases(db, {
         {"LIKE is case-sensitive", "select id from t.n where nome like 'a%'", {"2"}},
         {"IN subquery and UNION ALL",
          "select id from t.n where id in (select 1 from dual union all select 3 from dual) order by id", {"1", "3"}},
@@ -270,7 +254,7 @@ TEST(OracleMeaning, UnsupportedConstructsAreRefusedWithPosition) {
 TEST(OracleMeaning, DateBindsAreDates) {
     OracleDb db;
     const Binds d = {{"d", Bind::date(sqltest::day(2026, 3, 1) + 10.0 / 24.0)}};
-    runCases(db, {
+    runQueryCases(db, {
         {"TRUNC", "select trunc(:d) from dual", {"01/03/2026"}, d},
         {"TRUNC to the month", "select trunc(:d, 'MM'), round(:d, 'DD') from dual", {"01/03/2026|01/03/2026"}, d},
         {"plus days", "select :d + 1, 1 + :d from dual", {"02/03/2026 10:00:00|02/03/2026 10:00:00"}, d},
@@ -291,7 +275,7 @@ TEST(OracleMeaning, Median) {
     db.run("create table t.m (g number, v number)");
     for (const char* row : {"1, 1", "1, 3", "1, 10", "1, null", "2, 2", "2, 4"})
         db.run(std::string("insert into t.m (g, v) values (") + row + ")");
-    runCases(db, {
+    runQueryCases(db, {
         {"odd and even counts, NULL left out", "select g, median(v) from t.m group by g order by g", {"1|3", "2|3"}},
         {"over a partition", "select g, v, median(v) over (partition by g) from t.m where v is not null order by g, v",
          {"1|1|3", "1|3|3", "1|10|3", "2|2|3", "2|4|3"}},

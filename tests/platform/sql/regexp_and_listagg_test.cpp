@@ -11,22 +11,7 @@ namespace {
 
 using sqltest::OracleDb;
 
-struct Case {
-    const char* what;
-    std::string oracle;
-    std::vector<std::string> expected;
-};
-
-void runCases(OracleDb& db, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": " + c.oracle);
-        try {
-            EXPECT_EQ(db.rows(c.oracle), c.expected);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-}
+using sqltest::runQueryCases;
 
 void expectError(OracleDb& db, const std::string& oracle, const std::string& message) {
     SCOPED_TRACE(oracle);
@@ -43,7 +28,7 @@ const char* kAddress = "'500 Oracle Parkway, Redwood Shores, CA'";
 TEST(RegularExpressions, OracleMeaning) {
     OracleDb db;
     const std::string a = kAddress;
-    runCases(db, {
+    runQueryCases(db, {
         {"SUBSTR between commas", "select regexp_substr(" + a + ", ',[^,]+,') from dual", {", Redwood Shores,"}},
         {"SUBSTR with POSIX classes",
          "select regexp_substr('http://www.example.com/products', 'http://([[:alnum:]]+\\.?){3,4}/?') from dual",
@@ -107,7 +92,7 @@ TEST(Listagg, JoinsInTheOrderGiven) {
     const char* rows[] = {"(10, 'Ana', 300)", "(10, 'Bruno', 100)", "(10, 'Carla', NULL)", "(20, 'Davi', 50)",
                           "(20, NULL, 10)", "(30, NULL, 5)"};
     for (const char* r : rows) db.run(std::string("INSERT INTO t.e (dept, nome, sal) VALUES ") + r);
-    runCases(db, {
+    runQueryCases(db, {
         {"ordered by a key", "select dept, listagg(nome, ', ') within group (order by sal) from t.e "
                              "group by dept order by dept",
          {"10|Bruno, Ana, Carla", "20|Davi", "30|NULL"}},
@@ -127,7 +112,7 @@ TEST(Listagg, JoinsInTheOrderGiven) {
     db.run("CREATE TABLE t.d (dept NUMBER, sigla VARCHAR2(5))");
     db.run("INSERT INTO t.d (dept, sigla) VALUES (10, 'ADM')");
     db.run("INSERT INTO t.d (dept, sigla) VALUES (20, 'OPE')");
-    runCases(db, {{"over a join", "select d.sigla, listagg(e.nome, ',') within group (order by e.nome desc) "
+    runQueryCases(db, {{"over a join", "select d.sigla, listagg(e.nome, ',') within group (order by e.nome desc) "
                                   "from t.e e, t.d d where e.dept = d.dept group by d.sigla order by d.sigla",
                    {"ADM|Carla,Bruno,Ana", "OPE|Davi"}}});
     expectError(db, "select listagg(nome, ',') from t.e", "ORA-02000");
