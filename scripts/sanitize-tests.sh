@@ -2,7 +2,7 @@
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own and runs the whole test suite there. Any report
 # of either sanitizer fails the test that raised it.
-# Usage: [SANITIZE_LEAKS=1] scripts/sanitize-tests.sh [build dir]   (default build/sanitize)
+# Usage: scripts/sanitize-tests.sh [build dir]   (default build/sanitize)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build/sanitize}
@@ -28,16 +28,10 @@ cmake --build "$dir" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
-# Leak checking is off unless SANITIZE_LEAKS=1: the module's and the ODBC
-# tests still end with a whole SQLite connection unfreed, and until that is
-# traced a leak report would hide every other finding. The suppressions name
-# only libraries outside this project; full unwinding (slower, so only with
-# leak checking) lets them match allocations made inside libraries built
-# without frame pointers.
-leaks=${SANITIZE_LEAKS:-0}
-unwind=""
-if [ "$leaks" = 1 ]; then unwind=":fast_unwind_on_malloc=0"; fi
-export ASAN_OPTIONS=detect_leaks=$leaks$unwind:halt_on_error=1:detect_stack_use_after_return=1
+# Leaks are checked too. The suppressions name only libraries outside this
+# project; full unwinding lets them match allocations made inside libraries
+# built without frame pointers.
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:halt_on_error=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$top/scripts/sanitize-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$dir"

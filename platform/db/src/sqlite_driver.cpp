@@ -162,7 +162,10 @@ public:
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
         translator_.setPlanRewrites(options.planRewrites);
     }
-    ~SqliteConnection() override { sqlite3_close(db_); }
+    // A cursor may outlive its connection; close_v2 then frees the handle
+    // when the cursor's last statement is finalized, where plain close would
+    // fail as busy and leave the handle open for good.
+    ~SqliteConnection() override { sqlite3_close_v2(db_); }
 
     std::unique_ptr<Cursor> execute(std::string_view text, std::span<const BindValue> params) override {
         std::shared_ptr<const sql::Translation> translation;
