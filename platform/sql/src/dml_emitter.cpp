@@ -60,33 +60,32 @@ Emitted Emitter::toTarget(Emitted v, ColumnType target) {
     return v;
 }
 
-std::string Emitter::tableTarget(const Stmt& s) const {
-    std::string out = quoteIdent(sqliteObjectName(s.object));
-    if (!s.alias.empty()) out += " AS " + quoteIdent(s.alias);
+std::string Emitter::tableTarget(const std::string& table, const std::string& alias) {
+    std::string out = quoteIdent(sqliteObjectName(table));
+    if (!alias.empty()) out += " AS " + quoteIdent(alias);
     return out;
 }
 
-Statement Emitter::insert(const Stmt& s) {
-    Scope scope = tableScope(s.object, "", s.pos);
+Statement Emitter::insert(const InsertStmt& s, SourcePos pos) {
+    Scope scope = tableScope(s.table, "", pos);
     std::vector<std::string> cols = s.columns;
     if (cols.empty()) {
-        if (!scope.sources[0].known) fail("INSERT without a column list into an unknown table", s.pos);
+        if (!scope.sources[0].known) fail("INSERT without a column list into an unknown table", pos);
         for (const auto& c : scope.sources[0].columns) cols.push_back(c.name);
     }
-    std::string out = "INSERT INTO " + quoteIdent(sqliteObjectName(s.object)) + " (";
+    std::string out = "INSERT INTO " + quoteIdent(sqliteObjectName(s.table)) + " (";
     for (size_t i = 0; i < cols.size(); ++i) out += (i ? ", " : "") + quoteIdent(cols[i]);
     out += ") ";
     if (s.query) {
         QueryOut q = query(*s.query, nullptr, true);
-        if (q.known && q.columns.size() != cols.size()) fail("column count does not match", s.pos);
-        out += convertedRows(q, s.object, cols, s.pos);
+        if (q.known && q.columns.size() != cols.size()) fail("column count does not match", pos);
+        out += convertedRows(q, s.table, cols, pos);
     } else {
         Scope empty;
-        const auto& row = s.rows[0];
-        if (row.size() != cols.size()) fail("column count does not match", s.pos);
+        if (s.values.size() != cols.size()) fail("column count does not match", pos);
         out += "VALUES (";
-        for (size_t i = 0; i < row.size(); ++i) {
-            Emitted v = toColumn(expr(*row[i], empty), targetColumn(s.object, cols[i], s.pos));
+        for (size_t i = 0; i < s.values.size(); ++i) {
+            Emitted v = toColumn(expr(*s.values[i], empty), targetColumn(s.table, cols[i], pos));
             out += (i ? ", " : "") + v.sql;
         }
         out += ")";
@@ -110,31 +109,32 @@ std::string Emitter::convertedRows(const QueryOut& q, const std::string& table, 
     return converts ? "SELECT " + select + " FROM (" + q.sql + ")" : q.sql;
 }
 
-Statement Emitter::update(const Stmt& s) {
-    Scope scope = tableScope(s.object, s.alias, s.pos);
-    std::string out = "UPDATE " + tableTarget(s) + " SET ";
+Statement Emitter::update(const UpdateStmt& s, SourcePos pos) {
+    Scope scope = tableScope(s.table, s.alias, pos);
+    std::string out = "UPDATE " + tableTarget(s.table, s.alias) + " SET ";
     for (size_t i = 0; i < s.sets.size(); ++i) {
-        Emitted v = toColumn(expr(*s.sets[i].second, scope), targetColumn(s.object, s.sets[i].first, s.pos));
-        out += (i ? ", " : "") + quoteIdent(s.sets[i].first) + " = " + v.sql;
+        const Assignment& set = s.sets[i];
+        Emitted v = toColumn(expr(*set.value, scope), targetColumn(s.table, set.column, pos));
+        out += (i ? ", " : "") + quoteIdent(set.column) + " = " + v.sql;
     }
     if (s.where) out += " WHERE " + expr(*s.where, scope).sql;
     return finish(out, false, {}, true);
 }
 
-Statement Emitter::remove(const Stmt& s) {
-    Scope scope = tableScope(s.object, s.alias, s.pos);
-    std::string out = "DELETE FROM " + tableTarget(s);
+Statement Emitter::remove(const DeleteStmt& s, SourcePos pos) {
+    Scope scope = tableScope(s.table, s.alias, pos);
+    std::string out = "DELETE FROM " + tableTarget(s.table, s.alias);
     if (s.where) out += " WHERE " + expr(*s.where, scope).sql;
     return finish(out, false, {}, true);
 }
 
-Statement Emitter::call(const Stmt& s) {
-    auto kind = catalog_.routine(s.object);
-    if (!kind) fail("unknown procedure " + s.object, s.pos);
-    if (*kind == RoutineKind::Function) fail("function " + s.object + " called as a procedure", s.pos);
+Statement Emitter::call(const CallStmt& s, SourcePos pos) {
+    auto kind = catalog_.routine(s.routine);
+    if (!kind) fail("unknown procedure " + s.routine, pos);
+    if (*kind == RoutineKind::Function) fail("function " + s.routine + " called as a procedure", pos);
     Scope empty;
-    std::string out = "SELECT " + mangledRoutineName(s.object) + "(";
-    for (size_t i = 0; i < s.callArgs.size(); ++i) out += (i ? ", " : "") + expr(*s.callArgs[i], empty).sql;
+    std::string out = "SELECT " + mangledRoutineName(s.routine) + "(";
+    for (size_t i = 0; i < s.args.size(); ++i) out += (i ? ", " : "") + expr(*s.args[i], empty).sql;
     return finish(out + ")", false, {}, true);
 }
 

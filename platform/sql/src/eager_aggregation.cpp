@@ -11,25 +11,29 @@
 #include <utility>
 #include <vector>
 
+#include "ast_children.h"
+#include "function_names.h"
+
 namespace sql::detail {
 namespace {
 
-bool isAggregateCall(const Expr& e) {
-    static const std::set<std::string> names = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN", "LISTAGG"};
-    return e.kind == ExprKind::Func && !e.over && e.names.size() == 1 && names.count(e.names[0]) > 0;
+// An aggregate of the block itself (not a window function).
+const FunctionCall* aggregateCall(const Expr& e) {
+    const FunctionCall* f = e.as<FunctionCall>();
+    return f && !f->over && f->names.size() == 1 && isAggregateName(f->name()) ? f : nullptr;
 }
 
 // The aggregates whose result can be made from partial results.
-bool splittable(const Expr& e) {
-    const std::string& n = e.names[0];
+bool splittable(const FunctionCall& f) {
+    const std::string& n = f.name();
     return n == "COUNT" || n == "SUM" || n == "MIN" || n == "MAX";
 }
 
-// The aggregate that combines the partial results of e.
-std::string combining(const Expr& e) {
-    const std::string& n = e.names[0];
+// The aggregate that combines the partial results of f.
+std::string combining(const FunctionCall& f) {
+    const std::string& n = f.name();
     if (n == "MIN" || n == "MAX") return n;
-    return e.distinct ? "MAX" : "SUM";
+    return f.distinct ? "MAX" : "SUM";
 }
 
 // The column names a source offers; nothing when they are not known.
@@ -39,8 +43,9 @@ std::optional<std::vector<std::string>> columnsOf(const FromItem& f, const Catal
         const Query* core = f.sub.get();
         while (core->isCompound()) core = core->parts[0].get();
         for (const SelectItem& item : core->items) {
+            const ColumnRef* column = item.expr->as<ColumnRef>();
             if (item.aliasGiven) names.push_back(item.alias);
-            else if (item.expr->kind == ExprKind::Column) names.push_back(item.expr->names.back());
+            else if (column) names.push_back(column->names.back());
             else return std::nullopt;
         }
         return names;
@@ -67,7 +72,7 @@ struct Sources {
         for (const FromItem& f : query.from) columns.push_back(columnsOf(f, catalog));
     }
     // The source a column names; -1 when none, -2 when it cannot be told.
-    int find(const Expr& col) const {
+    int find(const ColumnRef& col) const {
         if (col.names.size() >= 2) {
             const std::string& qualifier = col.names[col.names.size() - 2];
             for (size_t i = 0; i < q->from.size(); ++i)
@@ -87,7 +92,8 @@ struct Sources {
 };
 
 struct Ref {
-    Expr* col;
+    Expr* expr;      // the column's node
+    ColumnRef* col;  // its name
     int from;
 };
 
@@ -107,7 +113,7 @@ public:
     void run() {
         std::vector<Sources> none;
         for (SelectItem& item : q_.items) {
-            if (item.expr->kind == ExprKind::Star) ok = false;
+            if (item.expr->is<Star>()) ok = false;
             walk(*item.expr, none, false, outsideRefs);
         }
         for (OrderItem& o : q_.orderBy) {
@@ -124,50 +130,59 @@ public:
         if (aggregates.size() != aggregatesInItems) ok = false;  // aggregates where they have no place
     }
 
-    int sourceOf(const Expr& col) const { return block_.find(col); }
+    int sourceOf(const ColumnRef& col) const { return block_.find(col); }
 
 private:
     bool namesSelectItem(const Expr& e) const {
-        if (e.kind == ExprKind::Column && e.names.size() == 1)
-            for (const SelectItem& item : q_.items)
-                if ((item.aliasGiven && item.alias == e.names[0]) ||
-                    (item.expr->kind == ExprKind::Column && item.expr->names.back() == e.names[0]))
+        const ColumnRef* column = e.as<ColumnRef>();
+        if (column && column->names.size() == 1)
+            for (const SelectItem& item : q_.items) {
+                const ColumnRef* named = item.expr->as<ColumnRef>();
+                if ((item.aliasGiven && item.alias == column->names[0]) ||
+                    (named && named->names.back() == column->names[0]))
                     return true;
-        for (const ExprPtr& a : e.args)
-            if (namesSelectItem(*a)) return true;
-        return false;
+            }
+        bool found = false;
+        forEachChild(
+            e, [&](const Expr& child) { found = found || namesSelectItem(child); }, [](const Query&) {});
+        return found;
     }
 
     void split(ExprPtr& e) {
-        if (e->kind == ExprKind::And) {
-            for (ExprPtr& a : e->args) split(a);
+        Logical* logical = e->as<Logical>();
+        if (logical && logical->op == LogicalOp::And) {
+            for (ExprPtr& term : logical->terms) split(term);
         } else {
             conjuncts.push_back(&e);
         }
     }
 
+    static bool windowOrSubquery(const Expr& e) {
+        const FunctionCall* f = e.as<FunctionCall>();
+        return (f && f->over) || e.is<InQuery>() || e.is<Exists>() || e.is<ScalarSubquery>();
+    }
+
     void walk(Expr& e, std::vector<Sources>& levels, bool inAggregate, std::vector<Ref>& sink) {
         if (!ok) return;
-        if (e.kind == ExprKind::Column) return column(e, levels, sink);
-        if (levels.empty() && isAggregateCall(e)) {
-            if (inAggregate || !splittable(e)) {
-                ok = false;
+        if (ColumnRef* c = e.as<ColumnRef>()) return column(e, *c, levels, sink);
+        if (levels.empty()) {
+            if (const FunctionCall* f = aggregateCall(e)) {
+                if (inAggregate || !splittable(*f)) {
+                    ok = false;
+                    return;
+                }
+                aggregates.push_back(&e);
+                for (const ExprPtr& a : f->args) walk(*a, levels, true, aggregateRefs);
                 return;
             }
-            aggregates.push_back(&e);
-            for (ExprPtr& a : e.args) walk(*a, levels, true, aggregateRefs);
-            return;
         }
-        if (inAggregate && (e.over || e.query)) {
+        if (inAggregate && windowOrSubquery(e)) {
             ok = false;
             return;
         }
-        for (ExprPtr& a : e.args) walk(*a, levels, inAggregate, sink);
-        if (e.over) {
-            for (ExprPtr& p : e.over->partition) walk(*p, levels, inAggregate, sink);
-            for (OrderItem& o : e.over->order) walk(*o.expr, levels, inAggregate, sink);
-        }
-        if (e.query) query(*e.query, levels, sink);
+        forEachChild(
+            e, [&](Expr& child) { walk(child, levels, inAggregate, sink); },
+            [&](Query& sub) { query(sub, levels, sink); });
     }
 
     // A subquery: its own names stay inside; names of the block are collected.
@@ -188,21 +203,21 @@ private:
         levels.pop_back();
     }
 
-    void column(Expr& e, const std::vector<Sources>& levels, std::vector<Ref>& sink) {
+    void column(Expr& e, ColumnRef& c, const std::vector<Sources>& levels, std::vector<Ref>& sink) {
         for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-            const int found = level->find(e);
+            const int found = level->find(c);
             if (found >= 0) return;
             if (found == -2) {
                 ok = false;
                 return;
             }
         }
-        const int from = block_.find(e);
+        const int from = block_.find(c);
         if (from < 0) {
             ok = false;
             return;
         }
-        sink.push_back({&e, from});
+        sink.push_back({&e, &c, from});
     }
 
     Query& q_;
@@ -212,8 +227,9 @@ private:
 
 ExprPtr columnExpr(std::vector<std::string> names, const Expr& at) {
     auto e = std::make_unique<Expr>();
-    e->kind = ExprKind::Column;
-    e->names = std::move(names);
+    ColumnRef column;
+    column.names = std::move(names);
+    e->node = std::move(column);
     e->pos = at.pos;
     e->begin = at.begin;
     e->end = at.end;
@@ -225,10 +241,9 @@ ExprPtr conjunction(std::vector<ExprPtr> parts) {
     if (parts.empty()) return nullptr;
     if (parts.size() == 1) return std::move(parts[0]);
     auto e = std::make_unique<Expr>();
-    e->kind = ExprKind::And;
     e->pos = parts[0]->pos;
     for (const ExprPtr& p : parts) e->height = std::max(e->height, p->height + 1);
-    e->args = std::move(parts);
+    e->node = Logical{LogicalOp::And, std::move(parts)};
     return e;
 }
 
@@ -253,9 +268,9 @@ private:
     // rest of the block may use.
     void findKeys() {
         for (const ExprPtr& g : q_.groupBy)
-            if (g->kind == ExprKind::Column) {
-                const int from = a_.sourceOf(*g);
-                if (from >= 0) keys_.insert({from, g->names.back()});
+            if (const ColumnRef* column = g->as<ColumnRef>()) {
+                const int from = a_.sourceOf(*column);
+                if (from >= 0) keys_.insert({from, column->names.back()});
             }
     }
     bool isKey(const Ref& r) const { return keys_.count({r.from, r.col->names.back()}) > 0; }
@@ -312,8 +327,8 @@ private:
         auto it = keyColumns_.find(key);
         if (it != keyColumns_.end()) return it->second;
         const std::string name = "K" + std::to_string(keyColumns_.size() + 1);
-        partial.items.push_back({columnExpr(r.col->names, *r.col), name, true});
-        partial.groupBy.push_back(columnExpr(r.col->names, *r.col));
+        partial.items.push_back({columnExpr(r.col->names, *r.expr), name, true});
+        partial.groupBy.push_back(columnExpr(r.col->names, *r.expr));
         keyColumns_.emplace(key, name);
         return name;
     }
@@ -325,20 +340,21 @@ private:
         partial->height = q_.height;
 
         // Unaliased bare columns keep their heading once they name the partial block.
-        for (SelectItem& item : q_.items)
-            if (!item.aliasGiven && item.expr->kind == ExprKind::Column) {
-                const int from = a_.sourceOf(*item.expr);
-                if (from >= 0 && aggregated_.count(from)) {
-                    item.alias = item.expr->names.back();
-                    item.aliasGiven = true;
-                }
+        for (SelectItem& item : q_.items) {
+            const ColumnRef* column = item.expr->as<ColumnRef>();
+            if (item.aliasGiven || !column) continue;
+            const int from = a_.sourceOf(*column);
+            if (from >= 0 && aggregated_.count(from)) {
+                item.alias = column->names.back();
+                item.aliasGiven = true;
             }
+        }
         auto renameKeys = [&](const std::vector<Ref>& refs) {
             for (const Ref& r : refs) {
                 if (!aggregated_.count(r.from)) continue;
                 const std::string name = keyColumn(r, *partial);
                 r.col->names = {alias, name};
-                r.col->lastQuoted = false;
+                r.col->quoted = false;
             }
         };
         renameKeys(a_.outsideRefs);
@@ -353,14 +369,15 @@ private:
         for (size_t i = 0; i < a_.aggregates.size(); ++i) {
             Expr& agg = *a_.aggregates[i];
             const std::string name = "P" + std::to_string(i + 1);
+            FunctionCall call;
+            call.names = {combining(*agg.as<FunctionCall>())};
+            call.args.push_back(columnExpr({alias, name}, agg));
             auto combined = std::make_unique<Expr>();
-            combined->kind = ExprKind::Func;
-            combined->names = {combining(agg)};
+            combined->node = std::move(call);
             combined->pos = agg.pos;
             combined->begin = agg.begin;
             combined->end = agg.end;
             combined->height = 2;
-            combined->args.push_back(columnExpr({alias, name}, agg));
             partial->items.push_back({std::make_unique<Expr>(std::move(agg)), name, true});
             agg = std::move(*combined);
         }
@@ -397,12 +414,9 @@ private:
 void visitQuery(Query& q, const Catalog& catalog);
 
 void visitExpr(Expr& e, const Catalog& catalog) {
-    for (ExprPtr& a : e.args) visitExpr(*a, catalog);
-    if (e.over) {
-        for (ExprPtr& p : e.over->partition) visitExpr(*p, catalog);
-        for (OrderItem& o : e.over->order) visitExpr(*o.expr, catalog);
-    }
-    if (e.query) visitQuery(*e.query, catalog);
+    forEachChild(
+        e, [&catalog](Expr& child) { visitExpr(child, catalog); },
+        [&catalog](Query& sub) { visitQuery(sub, catalog); });
 }
 
 void visitQuery(Query& q, const Catalog& catalog) {
@@ -420,7 +434,7 @@ void visitQuery(Query& q, const Catalog& catalog) {
 }  // namespace
 
 void aggregateBeforeJoins(Stmt& stmt, const Catalog& catalog) {
-    if (stmt.kind == StmtKind::Select && stmt.query) visitQuery(*stmt.query, catalog);
+    if (SelectStmt* select = stmt.as<SelectStmt>()) visitQuery(*select->query, catalog);
 }
 
 }  // namespace sql::detail

@@ -13,26 +13,29 @@
 namespace sql::detail {
 
 std::vector<Statement> Emitter::statement(const Stmt& s) {
-    switch (s.kind) {
-    case StmtKind::Select: {
-        QueryOut q = query(*s.query, nullptr, true);
-        return {finish(q.sql, true, q.columns, q.known)};
-    }
-    case StmtKind::Insert: return {insert(s)};
-    case StmtKind::Update: return {update(s)};
-    case StmtKind::Delete: return {remove(s)};
-    case StmtKind::CreateTable: return createTable(s);
-    case StmtKind::CreateIndex: return createIndex(s);
-    case StmtKind::CreateView: return createView(s);
-    case StmtKind::Drop: return drop(s);
-    case StmtKind::Call: return {call(s)};
-    case StmtKind::SetRole:
-        return {finish("SELECT " + std::string(runtime::kSetRole) + "(" + quoteString(s.role) + ", " +
-                           quoteString(s.password) + ")",
-                       false, {}, true)};
-    case StmtKind::Null: return {};
-    }
-    return {};
+    using Statements = std::vector<Statement>;
+    return std::visit(
+        Overloaded{
+            [&](const SelectStmt& select) {
+                QueryOut q = query(*select.query, nullptr, true);
+                return Statements{finish(q.sql, true, q.columns, q.known)};
+            },
+            [&](const InsertStmt& insertStmt) { return Statements{insert(insertStmt, s.pos)}; },
+            [&](const UpdateStmt& updateStmt) { return Statements{update(updateStmt, s.pos)}; },
+            [&](const DeleteStmt& deleteStmt) { return Statements{remove(deleteStmt, s.pos)}; },
+            [&](const CreateTableStmt& create) { return createTable(create, s.pos); },
+            [&](const CreateIndexStmt& create) { return createIndex(create, s.pos); },
+            [&](const CreateViewStmt& create) { return createView(create, s.pos); },
+            [&](const DropStmt& dropStmt) { return drop(dropStmt); },
+            [&](const CallStmt& callStmt) { return Statements{call(callStmt, s.pos)}; },
+            [&](const SetRoleStmt& role) {
+                return Statements{finish("SELECT " + std::string(runtime::kSetRole) + "(" + quoteString(role.role) +
+                                             ", " + quoteString(role.password) + ")",
+                                         false, {}, true)};
+            },
+            [](const NullStmt&) { return Statements{}; },
+        },
+        s.node);
 }
 
 Statement Emitter::finish(std::string sqlText, bool rows, std::vector<ResultColumn> cols, bool known) {

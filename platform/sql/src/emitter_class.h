@@ -45,23 +45,24 @@ private:
     static std::string concatCall(const std::vector<std::string>& pieces, size_t from, size_t to);
     // An aggregate without GROUP BY gives exactly one row.
     static bool singleRow(const Query& q);
-    Emitted column(const Expr& e, const Scope& scope);
-    Emitted arith(const Expr& e, const Scope& scope);
+    Emitted subquery(const ScalarSubquery& s, SourcePos pos, const Scope& scope);
+    Emitted column(const ColumnRef& c, SourcePos pos, const Scope& scope);
+    Emitted arith(const Arith& a, const Scope& scope);
     // oracle_arith over operands[from, to) with their operators ops[from, to),
     // nested in groups within the engine's limit on the arguments of a function.
     static std::string arithCall(const std::string& ops, const std::vector<std::string>& operands, size_t from,
                                  size_t to);
     // A literal of more than 15 significant digits as an exact decimal.
-    Emitted numberLiteral(const Expr& e);
-    Emitted cast(const Expr& e, const Scope& scope);
-    Emitted caseExpr(const Expr& e, const Scope& scope);
+    Emitted numberLiteral(const NumberLiteral& n, SourcePos pos);
+    Emitted cast(const Cast& c, SourcePos pos, const Scope& scope);
+    Emitted caseExpr(const CaseExpr& c, const Scope& scope);
     std::string window(const Window& w, const Scope& scope);
     std::string orderBy(const std::vector<OrderItem>& items, const Scope& scope);
-    std::vector<Emitted> args(const Expr& e, const Scope& scope);
-    void arity(const Expr& e, size_t lo, size_t hi) const;
-    Emitted function(const Expr& e, const Scope& scope);
-    Emitted aggregate(const Expr& e, const Scope& scope);
-    Emitted listagg(const Expr& e, const Scope& scope);
+    std::vector<Emitted> args(const std::vector<ExprPtr>& list, const Scope& scope);
+    void arity(const FunctionCall& f, SourcePos pos, size_t lo, size_t hi) const;
+    Emitted function(const FunctionCall& f, SourcePos pos, const Scope& scope);
+    Emitted aggregate(const FunctionCall& f, SourcePos pos, const Scope& scope);
+    Emitted listagg(const FunctionCall& f, SourcePos pos, const Scope& scope);
 
     // ---- queries (query_emitter.cpp)
     Source tableSource(const FromItem& f);
@@ -72,7 +73,7 @@ private:
     QueryOut query(const Query& q, const Scope* parent, bool engineResults = false);
     QueryOut compoundOrCore(const Query& q, const Scope* parent, bool engineResults);
     QueryOut selectCore(const Query& q, const Scope* parent, bool engineResults);
-    std::string starItem(const Expr& star, const Scope& scope, QueryOut& out, bool engineResults);
+    std::string starItem(const Star& star, SourcePos pos, const Scope& scope, QueryOut& out, bool engineResults);
 
     // ---- DML (dml_emitter.cpp)
     Scope tableScope(const std::string& table, const std::string& alias, SourcePos pos);
@@ -82,25 +83,26 @@ private:
     // scale and checked against its size, as Oracle writes it.
     static Emitted toColumn(Emitted v, const std::optional<CatalogColumn>& column);
     static Emitted toTarget(Emitted v, ColumnType target);
-    std::string tableTarget(const Stmt& s) const;
-    Statement insert(const Stmt& s);
+    // "table" [AS "alias"]
+    static std::string tableTarget(const std::string& table, const std::string& alias);
+    Statement insert(const InsertStmt& s, SourcePos pos);
     // The rows of INSERT ... SELECT converted to the target columns' types, as
     // Oracle converts them; the query unchanged when nothing needs converting.
     std::string convertedRows(const QueryOut& q, const std::string& table, const std::vector<std::string>& cols,
                               SourcePos pos);
-    Statement update(const Stmt& s);
-    Statement remove(const Stmt& s);
-    Statement call(const Stmt& s);
+    Statement update(const UpdateStmt& s, SourcePos pos);
+    Statement remove(const DeleteStmt& s, SourcePos pos);
+    Statement call(const CallStmt& s, SourcePos pos);
 
     // ---- DDL (ddl_emitter.cpp)
-    std::vector<Statement> createTable(const Stmt& s);
+    std::vector<Statement> createTable(const CreateTableStmt& s, SourcePos pos);
     // Global temporary tables and their indexes: the definition is recorded
     // in the file and every connection creates its private copy
     // (prepareConnection); this connection gets it at once.
     std::vector<Statement> temporaryObject(const std::string& name, const std::string& ddl);
-    std::vector<Statement> createIndex(const Stmt& s);
-    std::vector<Statement> createView(const Stmt& s);
-    std::vector<Statement> drop(const Stmt& s);
+    std::vector<Statement> createIndex(const CreateIndexStmt& s, SourcePos pos);
+    std::vector<Statement> createView(const CreateViewStmt& s, SourcePos pos);
+    std::vector<Statement> drop(const DropStmt& s);
 
     const std::string& src_;
     const Catalog& catalog_;

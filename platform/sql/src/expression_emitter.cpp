@@ -1,9 +1,7 @@
 // Expressions: types where Oracle converts implicitly, Oracle's operators and
 // built-ins as SQLite expressions and runtime calls.
-#include <set>
-
-#include "builtin_functions.h"
 #include "emitter_class.h"
+#include "function_names.h"
 #include "oracle_decimal.h"
 #include "runtime_functions.h"
 #include "rtl/exceptions.h"
@@ -12,113 +10,129 @@ namespace sql::detail {
 
 namespace {
 
-// The aggregate functions, with or without OVER.
-bool isAggregate(const std::string& name) {
-    static const std::set<std::string> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "MEDIAN", "LISTAGG"};
-    return aggregates.count(name) > 0;
+const char* compareSql(CompareOp op) {
+    switch (op) {
+    case CompareOp::Equal: return "=";
+    case CompareOp::NotEqual: return "<>";
+    case CompareOp::Less: return "<";
+    case CompareOp::Greater: return ">";
+    case CompareOp::LessOrEqual: return "<=";
+    case CompareOp::GreaterOrEqual: return ">=";
+    }
+    return "=";
 }
 
-// "SCHEMA.PACKAGE.ROUTINE" from the parts of a name.
-std::string dottedName(const std::vector<std::string>& names) {
-    std::string dotted;
-    for (const auto& n : names) dotted += (dotted.empty() ? "" : ".") + n;
-    return dotted;
+char arithChar(ArithOp op) {
+    switch (op) {
+    case ArithOp::Add: return '+';
+    case ArithOp::Subtract: return '-';
+    case ArithOp::Multiply: return '*';
+    case ArithOp::Divide: return '/';
+    }
+    return '+';
 }
+
+Emitted condition(std::string sql) { return {std::move(sql), ColumnType::Number}; }
 
 }  // namespace
 
 Emitted Emitter::expr(const Expr& e, const Scope& scope) {
-    switch (e.kind) {
-    case ExprKind::Number: return numberLiteral(e);
-    case ExprKind::String: return {quoteString(e.text), ColumnType::Text};
-    case ExprKind::Null: return {"NULL", ColumnType::Unknown};
-    case ExprKind::Bind: {
-        auto typed = bindTypes_.find(e.text);
-        return {bind(e.text), typed == bindTypes_.end() ? ColumnType::Unknown : typed->second};
-    }
-    case ExprKind::Sysdate: return {std::string(runtime::kSysdate) + "()", ColumnType::Date};
-    case ExprKind::User: return {std::string(runtime::kUser) + "()", ColumnType::Text};
-    case ExprKind::Column: return column(e, scope);
-    case ExprKind::Star: fail("'*' not allowed here", e.pos);
-    case ExprKind::Negate: {
-        Emitted a = toType(expr(*e.args[0], scope), ColumnType::Number);
-        if (a.decimal) return {std::string(runtime::kArith) + "('-', " + a.sql + ")", ColumnType::Number, true};
-        return {"(-" + a.sql + ")", ColumnType::Number};
-    }
-    case ExprKind::Arith: return arith(e, scope);
-    case ExprKind::Concat: {
-        std::vector<std::string> pieces;
-        for (const auto& a : e.args) pieces.push_back(asText(expr(*a, scope)).sql);
-        return {concatCall(pieces, 0, pieces.size()), ColumnType::Text};
-    }
-    case ExprKind::Compare:
-        return {"(" + comparison(expr(*e.args[0], scope), e.text, expr(*e.args[1], scope)) + ")", ColumnType::Number};
-    case ExprKind::And:
-    case ExprKind::Or: {
-        std::vector<std::string> conditions;
-        for (const auto& a : e.args) conditions.push_back(expr(*a, scope).sql);
-        return {balanced(conditions, " " + e.text + " ", 0, conditions.size()), ColumnType::Number};
-    }
-    case ExprKind::Not: return {"(NOT " + expr(*e.args[0], scope).sql + ")", ColumnType::Number};
-    case ExprKind::IsNull:
-        return {"(" + expr(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"),
-                ColumnType::Number};
-    case ExprKind::Like: {
-        Emitted a = expr(*e.args[0], scope);
-        if (a.type == ColumnType::Number) a.sql = std::string(runtime::kConcat) + "(" + a.sql + ")";
-        a = asText(a);
-        std::string out = "(" + a.sql + (e.negated ? " NOT LIKE " : " LIKE ") +
-                          asText(expr(*e.args[1], scope)).sql;
-        if (e.args.size() > 2) out += " ESCAPE " + expr(*e.args[2], scope).sql;
-        return {out + ")", ColumnType::Number};
-    }
-    case ExprKind::Between: {
-        Emitted a = expr(*e.args[0], scope), lo = expr(*e.args[1], scope), hi = expr(*e.args[2], scope);
-        if (a.decimal || lo.decimal || hi.decimal)
-            return {std::string(e.negated ? "(NOT (" : "((") + comparison(a, ">=", lo) + " AND " +
-                        comparison(a, "<=", hi) + "))",
-                    ColumnType::Number};
-        coercePair(a, lo);
-        coercePair(a, hi);
-        return {"(" + a.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")",
-                ColumnType::Number};
-    }
-    case ExprKind::InList: {
-        Emitted a = engineValue(expr(*e.args[0], scope));
-        std::string items;
-        for (size_t i = 1; i < e.args.size(); ++i) {
-            Emitted left = a, item = expr(*e.args[i], scope);
-            coercePair(left, item);
-            if (i > 1) items += ", ";
-            items += item.sql;
-        }
-        return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + items + "))", ColumnType::Number};
-    }
-    case ExprKind::InQuery: {
-        Emitted a = engineValue(expr(*e.args[0], scope));
-        QueryOut q = query(*e.query, &scope, true);
-        return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + q.sql + "))", ColumnType::Number};
-    }
-    case ExprKind::Exists: {
-        QueryOut q = query(*e.query, &scope);
-        return {std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + q.sql + "))", ColumnType::Number};
-    }
-    case ExprKind::Subquery: {
-        QueryOut q = query(*e.query, &scope);
-        if (q.columns.size() != 1) fail("scalar subquery must return one column", e.pos);
-        if (singleRow(*e.query)) return {"(" + q.sql + ")", q.columns[0].type, q.columns[0].decimal};
-        // Oracle refuses a second row where SQLite would take the first.
-        return {"(SELECT CASE WHEN count(*) > 1 THEN " + std::string(runtime::kRaise) +
-                    "('ORA-01427: single-row subquery returns "
-                "more than one row') ELSE max(" + quoteIdent(q.columns[0].name) + ") END FROM (" + q.sql +
-                    " LIMIT 2))",
-                q.columns[0].type, q.columns[0].decimal};
-    }
-    case ExprKind::Case: return caseExpr(e, scope);
-    case ExprKind::Cast: return cast(e, scope);
-    case ExprKind::Func: return function(e, scope);
-    }
-    fail("unsupported expression", e.pos);
+    return std::visit(
+        Overloaded{
+            [&](const NumberLiteral& n) { return numberLiteral(n, e.pos); },
+            [](const StringLiteral& s) { return Emitted{quoteString(s.text), ColumnType::Text}; },
+            [](const NullLiteral&) { return Emitted{"NULL", ColumnType::Unknown}; },
+            [&](const BindRef& b) {
+                auto typed = bindTypes_.find(b.name);
+                return Emitted{bind(b.name), typed == bindTypes_.end() ? ColumnType::Unknown : typed->second};
+            },
+            [](const Sysdate&) { return Emitted{std::string(runtime::kSysdate) + "()", ColumnType::Date}; },
+            [](const CurrentUser&) { return Emitted{std::string(runtime::kUser) + "()", ColumnType::Text}; },
+            [&](const ColumnRef& c) { return column(c, e.pos, scope); },
+            [&](const Star&) -> Emitted { fail("'*' not allowed here", e.pos); },
+            [&](const Negate& n) {
+                Emitted a = toType(expr(*n.operand, scope), ColumnType::Number);
+                if (a.decimal)
+                    return Emitted{std::string(runtime::kArith) + "('-', " + a.sql + ")", ColumnType::Number, true};
+                return Emitted{"(-" + a.sql + ")", ColumnType::Number};
+            },
+            [&](const Not& n) { return condition("(NOT " + expr(*n.operand, scope).sql + ")"); },
+            [&](const Arith& a) { return arith(a, scope); },
+            [&](const Concat& c) {
+                std::vector<std::string> pieces;
+                for (const auto& piece : c.pieces) pieces.push_back(asText(expr(*piece, scope)).sql);
+                return Emitted{concatCall(pieces, 0, pieces.size()), ColumnType::Text};
+            },
+            [&](const Compare& c) {
+                return condition(
+                    "(" + comparison(expr(*c.left, scope), compareSql(c.op), expr(*c.right, scope)) + ")");
+            },
+            [&](const Logical& l) {
+                std::vector<std::string> conditions;
+                for (const auto& term : l.terms) conditions.push_back(expr(*term, scope).sql);
+                return condition(
+                    balanced(conditions, l.op == LogicalOp::And ? " AND " : " OR ", 0, conditions.size()));
+            },
+            [&](const IsNull& n) {
+                return condition("(" + expr(*n.value, scope).sql + (n.negated ? " IS NOT NULL)" : " IS NULL)"));
+            },
+            [&](const Like& l) {
+                Emitted a = expr(*l.value, scope);
+                if (a.type == ColumnType::Number) a.sql = std::string(runtime::kConcat) + "(" + a.sql + ")";
+                a = asText(a);
+                std::string out =
+                    "(" + a.sql + (l.negated ? " NOT LIKE " : " LIKE ") + asText(expr(*l.pattern, scope)).sql;
+                if (l.escape) out += " ESCAPE " + expr(*l.escape, scope).sql;
+                return condition(out + ")");
+            },
+            [&](const Between& b) {
+                Emitted a = expr(*b.value, scope), lo = expr(*b.low, scope), hi = expr(*b.high, scope);
+                if (a.decimal || lo.decimal || hi.decimal)
+                    return condition(std::string(b.negated ? "(NOT (" : "((") + comparison(a, ">=", lo) + " AND " +
+                                     comparison(a, "<=", hi) + "))");
+                coercePair(a, lo);
+                coercePair(a, hi);
+                return condition("(" + a.sql + (b.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " +
+                                 hi.sql + ")");
+            },
+            [&](const InList& in) {
+                Emitted a = engineValue(expr(*in.value, scope));
+                std::string items;
+                for (size_t i = 0; i < in.items.size(); ++i) {
+                    Emitted left = a, item = expr(*in.items[i], scope);
+                    coercePair(left, item);
+                    if (i > 0) items += ", ";
+                    items += item.sql;
+                }
+                return condition("(" + a.sql + (in.negated ? " NOT IN (" : " IN (") + items + "))");
+            },
+            [&](const InQuery& in) {
+                Emitted a = engineValue(expr(*in.value, scope));
+                QueryOut q = query(*in.query, &scope, true);
+                return condition("(" + a.sql + (in.negated ? " NOT IN (" : " IN (") + q.sql + "))");
+            },
+            [&](const Exists& x) {
+                QueryOut q = query(*x.query, &scope);
+                return condition(std::string(x.negated ? "(NOT EXISTS (" : "(EXISTS (") + q.sql + "))");
+            },
+            [&](const ScalarSubquery& s) { return subquery(s, e.pos, scope); },
+            [&](const CaseExpr& c) { return caseExpr(c, scope); },
+            [&](const Cast& c) { return cast(c, e.pos, scope); },
+            [&](const FunctionCall& f) { return function(f, e.pos, scope); },
+        },
+        e.node);
+}
+
+Emitted Emitter::subquery(const ScalarSubquery& s, SourcePos pos, const Scope& scope) {
+    QueryOut q = query(*s.query, &scope);
+    if (q.columns.size() != 1) fail("scalar subquery must return one column", pos);
+    if (singleRow(*s.query)) return {"(" + q.sql + ")", q.columns[0].type, q.columns[0].decimal};
+    // Oracle refuses a second row where SQLite would take the first.
+    return {"(SELECT CASE WHEN count(*) > 1 THEN " + std::string(runtime::kRaise) +
+                "('ORA-01427: single-row subquery returns "
+                "more than one row') ELSE max(" +
+                quoteIdent(q.columns[0].name) + ") END FROM (" + q.sql + " LIMIT 2))",
+            q.columns[0].type, q.columns[0].decimal};
 }
 
 std::string Emitter::balanced(const std::vector<std::string>& items, const std::string& op, size_t from,
@@ -144,24 +158,23 @@ std::string Emitter::concatCall(const std::vector<std::string>& pieces, size_t f
 bool Emitter::singleRow(const Query& q) {
     if (q.isCompound() || !q.groupBy.empty()) return false;
     for (const auto& item : q.items) {
-        const Expr& x = *item.expr;
-        if (x.kind != ExprKind::Func || x.over || x.names.size() != 1 || !isAggregate(x.names[0]))
-            return false;
+        const FunctionCall* f = item.expr->as<FunctionCall>();
+        if (!f || f->over || f->names.size() != 1 || !isAggregateName(f->name())) return false;
     }
     return true;
 }
 
-Emitted Emitter::column(const Expr& e, const Scope& scope) {
+Emitted Emitter::column(const ColumnRef& e, SourcePos pos, const Scope& scope) {
     const Source* s = sourceOf(scope, e);
     if (e.names.size() >= 2 && !s) {  // not a column of a source: maybe a package function
         std::string dotted = dottedName(e.names);
         if (auto kind = catalog_.routine(dotted)) {
-            if (*kind == RoutineKind::Procedure) fail("procedure " + dotted + " used as a function", e.pos);
+            if (*kind == RoutineKind::Procedure) fail("procedure " + dotted + " used as a function", pos);
             return {mangledRoutineName(dotted) + "()", ColumnType::Unknown};
         }
     }
-    if (e.names.size() > 3) fail("too many name parts", e.pos);
-    if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", e.pos);
+    if (e.names.size() > 3) fail("too many name parts", pos);
+    if (e.outerMark && !marksAllowed_) fail("outer join operator (+) outside the WHERE clause", pos);
     ColumnType type = ColumnType::Unknown;
     bool decimal = false;
     if (s) {
@@ -169,7 +182,7 @@ Emitted Emitter::column(const Expr& e, const Scope& scope) {
             type = c->type;
             decimal = c->decimal;
         } else if (s->known) {
-            fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", e.pos);
+            fail("ORA-00904: \"" + e.names.back() + "\": invalid identifier", pos);
         }
     }
     std::string out;
@@ -181,13 +194,13 @@ Emitted Emitter::column(const Expr& e, const Scope& scope) {
 // (ORA-01438); to VARCHAR2(n) it cuts to n characters, to CHAR(n) it also
 // pads with blanks; to DATE it reads text under NLS_DATE_FORMAT. Between
 // numbers and dates there is no CAST (ORA-00932).
-Emitted Emitter::cast(const Expr& e, const Scope& scope) {
-    Emitted v = expr(*e.args[0], scope);
-    const DeclaredType target = declaredType(e.text);
+Emitted Emitter::cast(const Cast& c, SourcePos pos, const Scope& scope) {
+    Emitted v = expr(*c.value, scope);
+    const DeclaredType target = declaredType(c.type);
     const ColumnType type = columnTypeFromDeclared(target.base);
     if ((type == ColumnType::Number && v.type == ColumnType::Date) ||
         (type == ColumnType::Date && v.type == ColumnType::Number))
-        fail("ORA-00932: inconsistent datatypes", e.pos);
+        fail("ORA-00932: inconsistent datatypes", pos);
     if (isNullLiteral(v)) return {v.sql, type};
     if (type == ColumnType::Date) return toType(v, ColumnType::Date);
     if (type == ColumnType::Number) {
@@ -207,22 +220,24 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope) {
 // left to right in Oracle's decimal arithmetic. Chains that move a date are
 // taken a step at a time on the engine's doubles, so that each step is checked
 // against Oracle's years.
-Emitted Emitter::arith(const Expr& e, const Scope& scope) {
-    std::vector<Emitted> terms = args(e, scope);
+Emitted Emitter::arith(const Arith& a, const Scope& scope) {
+    std::vector<Emitted> terms = args(a.operands, scope);
+    std::string ops;
+    for (ArithOp op : a.ops) ops += arithChar(op);
     bool dates = false;
     for (Emitted& t : terms) {
         if (t.type == ColumnType::Text) t = toType(t, ColumnType::Number);
         dates = dates || t.type == ColumnType::Date;
     }
-    const char identity = e.text[0] == '+' || e.text[0] == '-' ? '+' : '*';
+    const char identity = a.additive() ? '+' : '*';
     if (!dates) {
         std::vector<std::string> operands;
         for (const Emitted& t : terms) operands.push_back(t.sql);
-        return {arithCall(identity + e.text, operands, 0, operands.size()), ColumnType::Number, true};
+        return {arithCall(identity + ops, operands, 0, operands.size()), ColumnType::Number, true};
     }
     Emitted acc = terms[0];
     for (size_t i = 1; i < terms.size(); ++i) {
-        const char op = e.text[i - 1];
+        const char op = ops[i - 1];
         const Emitted& b = terms[i];
         ColumnType type = ColumnType::Number;
         if (op == '+' && (acc.type == ColumnType::Date || b.type == ColumnType::Date)) type = ColumnType::Date;
@@ -251,8 +266,8 @@ std::string Emitter::arithCall(const std::string& ops, const std::vector<std::st
     return arithCall(std::string(groups.size(), ops[0]), groups, 0, groups.size());
 }
 
-Emitted Emitter::numberLiteral(const Expr& e) {
-    const std::string& text = e.text;
+Emitted Emitter::numberLiteral(const NumberLiteral& n, SourcePos pos) {
+    const std::string& text = n.text;
     // Up to 15 significant digits the engine's double holds the literal.
     size_t digits = 0;
     for (char c : text) {
@@ -264,7 +279,7 @@ Emitted Emitter::numberLiteral(const Expr& e) {
     try {
         exact = OracleDecimal::fromText(text);
     } catch (const rtl::Exception& error) {
-        fail(error.what(), e.pos);
+        fail(error.what(), pos);
     }
     if (!exact || exact->fitsDouble()) return {text, ColumnType::Number};
     static const char hex[] = "0123456789ABCDEF";
@@ -273,143 +288,25 @@ Emitted Emitter::numberLiteral(const Expr& e) {
     return {blob + "'", ColumnType::Number, true};
 }
 
-Emitted Emitter::caseExpr(const Expr& e, const Scope& scope) {
+Emitted Emitter::caseExpr(const CaseExpr& c, const Scope& scope) {
     std::string out = "CASE";
-    size_t i = 0;
     Emitted operand;
-    if (e.hasOperand) {
-        operand = expr(*e.args[0], scope);
-        i = 1;
-    }
-    size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+    if (c.operand) operand = expr(*c.operand, scope);
     ColumnType type = ColumnType::Unknown;
     bool decimal = false;
-    for (; i < pairsEnd; i += 2) {
-        Emitted when = expr(*e.args[i], scope);
-        if (e.hasOperand) {
-            out += " WHEN " + comparison(operand, "=", when);
-        } else {
-            out += " WHEN " + when.sql;
-        }
-        Emitted then = expr(*e.args[i + 1], scope);
-        if (type == ColumnType::Unknown) type = then.type;
-        decimal = decimal || then.decimal;
-        out += " THEN " + then.sql;
+    auto result = [&](const Expr& value) {
+        Emitted v = expr(value, scope);
+        if (type == ColumnType::Unknown) type = v.type;
+        decimal = decimal || v.decimal;
+        return v.sql;
+    };
+    for (const CaseWhen& w : c.whens) {
+        Emitted when = expr(*w.when, scope);
+        out += " WHEN " + (c.operand ? comparison(operand, "=", when) : when.sql);
+        out += " THEN " + result(*w.then);
     }
-    if (e.hasElse) {
-        Emitted other = expr(*e.args.back(), scope);
-        if (type == ColumnType::Unknown) type = other.type;
-        decimal = decimal || other.decimal;
-        out += " ELSE " + other.sql;
-    }
+    if (c.otherwise) out += " ELSE " + result(*c.otherwise);
     return {out + " END", type, decimal};
-}
-
-std::string Emitter::window(const Window& w, const Scope& scope) {
-    std::string out = " OVER (";
-    for (size_t i = 0; i < w.partition.size(); ++i)
-        out += (i ? ", " : "PARTITION BY ") + engineValue(expr(*w.partition[i], scope)).sql;
-    if (!w.order.empty()) out += (w.partition.empty() ? "" : " ") + orderBy(w.order, scope);
-    return out + ")";
-}
-
-std::string Emitter::orderBy(const std::vector<OrderItem>& items, const Scope& scope) {
-    std::string out = "ORDER BY ";
-    for (size_t i = 0; i < items.size(); ++i) {
-        const OrderItem& o = items[i];
-        if (i) out += ", ";
-        out += engineValue(expr(*o.expr, scope)).sql;
-        out += o.descending ? " DESC" : " ASC";
-        bool nullsFirst = o.nulls == NullsOrder::First || (o.nulls == NullsOrder::Default && o.descending);
-        out += nullsFirst ? " NULLS FIRST" : " NULLS LAST";
-    }
-    return out;
-}
-
-std::vector<Emitted> Emitter::args(const Expr& e, const Scope& scope) {
-    std::vector<Emitted> out;
-    for (const auto& a : e.args) out.push_back(expr(*a, scope));
-    return out;
-}
-
-void Emitter::arity(const Expr& e, size_t lo, size_t hi) const {
-    if (e.args.size() < lo || e.args.size() > hi || e.starArg)
-        fail("ORA-00909: invalid number of arguments for " + e.names.back(), e.pos);
-}
-
-Emitted Emitter::function(const Expr& e, const Scope& scope) {
-    if (e.names.size() > 1) {
-        std::string dotted = dottedName(e.names);
-        auto kind = catalog_.routine(dotted);
-        if (!kind) fail("unknown function " + dotted, e.pos);
-        if (*kind == RoutineKind::Procedure) fail("procedure " + dotted + " used as a function", e.pos);
-        if (e.over || e.distinct || e.starArg) fail("unsupported call of " + dotted, e.pos);
-        return {mangledRoutineName(dotted) + "(" + joinArgs(args(e, scope)) + ")", ColumnType::Unknown};
-    }
-    const std::string& name = e.names[0];
-    if (e.withinGroup && name != "LISTAGG") fail("WITHIN GROUP not allowed with " + name, e.pos);
-    static const std::set<std::string> ranking = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
-    if (isAggregate(name)) return aggregate(e, scope);
-    if (ranking.count(name)) {
-        if (!e.over) fail(name + " needs an OVER clause", e.pos);
-        arity(e, 0, 0);
-        return {name + "()" + window(*e.over, scope), ColumnType::Number};
-    }
-    if (e.over) fail("OVER not allowed with " + name, e.pos);
-    if (e.distinct) fail("DISTINCT not allowed with " + name, e.pos);
-    if (e.starArg) fail("'*' only in COUNT(*)", e.pos);
-    return emitBuiltin(name, args(e, scope), e.pos);
-}
-
-Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
-    const std::string& name = e.names[0];
-    if (e.starArg) {
-        if (name != "COUNT" || e.distinct) fail("'*' only in COUNT(*)", e.pos);
-        return {"count(*)" + (e.over ? window(*e.over, scope) : std::string()), ColumnType::Number};
-    }
-    if (name == "LISTAGG") return listagg(e, scope);
-    arity(e, 1, 1);
-    Emitted a = expr(*e.args[0], scope);
-    // SUM, AVG and MEDIAN take the exact decimal; the engine's own aggregates
-    // and DISTINCT compare values.
-    const bool exact = (name == "SUM" || name == "AVG" || name == "MEDIAN") && !e.distinct;
-    if (!exact) a = engineValue(a);
-    ColumnType type = (name == "MIN" || name == "MAX") ? a.type : ColumnType::Number;
-    if (e.distinct && e.over) {
-        if (name != "COUNT") fail(name + "(DISTINCT ...) OVER is not supported", e.pos);
-        return {std::string(runtime::kCountDistinct) + "(" + a.sql + ")" + window(*e.over, scope), type};
-    }
-    if (name == "MEDIAN" && e.distinct) fail("ORA-30482: DISTINCT option not allowed for this function", e.pos);
-    if (name == "MEDIAN" && e.over && !e.over->order.empty()) fail("ORA-30487: ORDER BY not allowed here", e.pos);
-    // SUM and AVG add as Oracle's decimal NUMBER does (see oracle_sum); MEDIAN is the runtime's.
-    std::string function = name == "SUM"      ? runtime::kSum
-                           : name == "AVG"    ? runtime::kAvg
-                           : name == "MEDIAN" ? runtime::kMedian
-                                              : rtl::lowerCase(name);
-    std::string out = function + "(" + (e.distinct ? "DISTINCT " : "") + a.sql + ")";
-    if (e.over) out += window(*e.over, scope);
-    return {out, type, name == "SUM" || name == "AVG"};
-}
-
-// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...): the runtime's
-// aggregate gets the sort keys after the value, with their directions
-// spelled as a literal: "A" or "D", then "F" or "L" for the NULLs.
-Emitted Emitter::listagg(const Expr& e, const Scope& scope) {
-    arity(e, 1, 2);
-    if (!e.withinGroup) fail("ORA-02000: missing WITHIN keyword", e.pos);
-    if (e.over || e.distinct) fail("LISTAGG with " + std::string(e.over ? "OVER" : "DISTINCT") + " is not supported",
-                                   e.pos);
-    std::string directions, keys;
-    for (const OrderItem& o : *e.withinGroup) {
-        const bool nullsFirst = o.nulls == NullsOrder::First || (o.nulls == NullsOrder::Default && o.descending);
-        directions += o.descending ? 'D' : 'A';
-        directions += nullsFirst ? 'F' : 'L';
-        keys += ", " + engineValue(expr(*o.expr, scope)).sql;
-    }
-    const std::string delimiter = e.args.size() > 1 ? asText(expr(*e.args[1], scope)).sql : "NULL";
-    return {std::string(runtime::kListagg) + "(" + asText(expr(*e.args[0], scope)).sql + ", " + delimiter + ", '" + directions + "'" +
-                keys + ")",
-            ColumnType::Text};
 }
 
 }  // namespace sql::detail

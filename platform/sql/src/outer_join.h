@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ast.h"
+#include "ast_children.h"
 
 namespace sql::detail {
 

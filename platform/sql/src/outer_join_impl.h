@@ -10,12 +10,12 @@ namespace outer_join_internal {
 template <class Resolve>
 void scan(const Expr& e, const std::set<std::string>& local, Resolve& resolve, bool refused,
           const char* refusedWhy, std::set<std::string>& refs, std::set<std::string>& marked) {
-    if (e.kind == ExprKind::Column) {
+    if (const ColumnRef* c = e.as<ColumnRef>()) {
         std::string alias;
-        if (e.names.size() >= 2) alias = e.names[e.names.size() - 2];
-        else alias = resolve(e.names.back());
+        if (c->names.size() >= 2) alias = c->names[c->names.size() - 2];
+        else alias = resolve(c->names.back());
         if (!local.count(alias)) return;  // correlation to an outer query: plain
-        if (e.outerMark) {
+        if (c->outerMark) {
             if (refused) throw TranslationError(refusedWhy, e.pos);
             marked.insert(alias);
         } else {
@@ -26,22 +26,28 @@ void scan(const Expr& e, const std::set<std::string>& local, Resolve& resolve, b
     bool childRefused = refused;
     const char* why = refusedWhy;
     static const char* const kOrOrIn = "ORA-01719: outer join operator (+) not allowed in operand of OR or IN";
-    if (e.kind == ExprKind::Or) { childRefused = true; why = kOrOrIn; }
-    if (e.kind == ExprKind::InList || e.kind == ExprKind::InQuery) { childRefused = true; why = kOrOrIn; }
-    if (e.kind == ExprKind::Not) { childRefused = true; why = "outer join operator (+) not allowed under NOT"; }
-    for (const auto& a : e.args) scan(*a, local, resolve, childRefused, why, refs, marked);
-    if (e.over) {
-        for (const auto& p : e.over->partition) scan(*p, local, resolve, childRefused, why, refs, marked);
-        for (const auto& o : e.over->order) scan(*o.expr, local, resolve, childRefused, why, refs, marked);
+    const Logical* logical = e.as<Logical>();
+    if ((logical && logical->op == LogicalOp::Or) || e.is<InList>() || e.is<InQuery>()) {
+        childRefused = true;
+        why = kOrOrIn;
     }
+    if (e.is<Not>()) {
+        childRefused = true;
+        why = "outer join operator (+) not allowed under NOT";
+    }
+    // The subqueries' own marks are planned with their blocks.
+    forEachChild(
+        e, [&](const Expr& child) { scan(child, local, resolve, childRefused, why, refs, marked); },
+        [](const Query&) {});
 }
 
 }  // namespace outer_join_internal
 
 inline void collectConjuncts(const Expr* e, std::vector<const Expr*>& out) {
     if (!e) return;
-    if (e->kind == ExprKind::And) {
-        for (const auto& a : e->args) collectConjuncts(a.get(), out);
+    const Logical* logical = e->as<Logical>();
+    if (logical && logical->op == LogicalOp::And) {
+        for (const auto& term : logical->terms) collectConjuncts(term.get(), out);
     } else {
         out.push_back(e);
     }

@@ -118,23 +118,24 @@ QueryOut Emitter::selectCore(const Query& q, const Scope* parent, bool engineRes
     std::string items;
     for (const auto& item : q.items) {
         if (!items.empty()) items += ", ";
-        if (item.expr->kind == ExprKind::Star) {
-            items += starItem(*item.expr, scope, out, engineResults);
+        if (const Star* star = item.expr->as<Star>()) {
+            items += starItem(*star, item.expr->pos, scope, out, engineResults);
             continue;
         }
         Emitted v = expr(*item.expr, scope);
         if (engineResults) v = engineValue(v);
         ResultColumn col;
+        const ColumnRef* column = item.expr->as<ColumnRef>();
         if (item.aliasGiven) col.name = item.alias;
-        else if (item.expr->kind == ExprKind::Column) col.name = item.expr->names.back();
+        else if (column) col.name = column->names.back();
         else col.name = expressionHeading(src_, item.expr->begin, item.expr->end);
         col.type = v.type;
         col.decimal = v.decimal;
-        if (item.expr->kind == ExprKind::Bind) col.bindName = item.expr->text;
-        if (item.expr->kind == ExprKind::Column) {
+        if (const BindRef* b = item.expr->as<BindRef>()) col.bindName = b->name;
+        if (column) {
             // A column of an inline view that passes a bind on keeps its name.
-            if (const Source* src = sourceOf(scope, *item.expr))
-                if (const ResultColumn* rc = columnOf(*src, item.expr->names.back())) col.bindName = rc->bindName;
+            if (const Source* src = sourceOf(scope, *column))
+                if (const ResultColumn* rc = columnOf(*src, column->names.back())) col.bindName = rc->bindName;
         }
         items += v.sql + " AS " + quoteIdent(col.name);
         out.columns.push_back(std::move(col));
@@ -179,7 +180,8 @@ QueryOut Emitter::selectCore(const Query& q, const Scope* parent, bool engineRes
     return out;
 }
 
-std::string Emitter::starItem(const Expr& star, const Scope& scope, QueryOut& out, bool engineResults) {
+std::string Emitter::starItem(const Star& star, SourcePos pos, const Scope& scope, QueryOut& out,
+                              bool engineResults) {
     // A source's columns as "alias".*, or one by one when some of them must
     // leave the runtime's decimal form.
     bool spelled = false;
@@ -200,15 +202,15 @@ std::string Emitter::starItem(const Expr& star, const Scope& scope, QueryOut& ou
         spelled = spelled || spell;
         return spell ? sql : prefix + "*";
     };
-    if (star.names.empty()) {
+    if (star.qualifier.empty()) {
         std::string sql;
         for (const auto& s : scope.sources) sql += (sql.empty() ? "" : ", ") + columnsOf(s);
         return spelled ? sql : "*";
     }
-    const std::string& alias = star.names.back();
+    const std::string& alias = star.qualifier;
     for (const auto& s : scope.sources)
         if (s.alias == alias) return columnsOf(s);
-    fail("unknown table alias " + alias, star.pos);
+    fail("unknown table alias " + alias, pos);
 }
 
 }  // namespace sql::detail

@@ -45,7 +45,7 @@ inline std::optional<ColumnType> findColumn(const Source& s, const std::string& 
     return std::nullopt;
 }
 
-inline const Source* sourceOf(const Scope& scope, const Expr& col) {
+inline const Source* sourceOf(const Scope& scope, const ColumnRef& col) {
     for (const Scope* sc = &scope; sc; sc = sc->parent) {
         if (col.names.size() >= 2) {
             const std::string& q = col.names[col.names.size() - 2];

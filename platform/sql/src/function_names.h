@@ -1,0 +1,15 @@
+#pragma once
+// What a function's name says about it, shared by the emitter and the plan
+// rewrites.
+#include <string>
+#include <vector>
+
+namespace sql::detail {
+
+// The aggregate functions, with or without OVER.
+bool isAggregateName(const std::string& name);
+
+// "SCHEMA.PACKAGE.ROUTINE" from the parts of a name.
+std::string dottedName(const std::vector<std::string>& names);
+
+}  // namespace sql::detail
