@@ -1,15 +1,16 @@
 #pragma once
-// Oracle built-in scalar functions (DECODE, NVL, TO_CHAR, SUBSTR...).
+// Oracle built-in scalar functions (DECODE, NVL, TO_CHAR, SUBSTR...) spelled
+// in SQLite and the runtime's oracle_* functions. The binder has checked the
+// call (builtin_types.h).
 #include <string>
 #include <vector>
 
 #include "emitted.h"
-#include "sql/translation_error.h"
 
 namespace sql::detail {
 
-// The SQLite call for the Oracle function applied to the emitted arguments.
-// Throws TranslationError for an unknown function or a wrong argument count.
-Emitted emitBuiltin(const std::string& name, std::vector<Emitted> args, SourcePos pos);
+// The SQLite call for the Oracle function applied to the printed arguments,
+// which carry their bound types.
+std::string printBuiltin(const std::string& name, std::vector<Emitted> args);
 
 }  // namespace sql::detail

@@ -1,9 +1,10 @@
 #include "sql/translator.h"
 
 #include "ast.h"
+#include "binder.h"
 #include "eager_aggregation.h"
-#include "emitter.h"
 #include "lexer.h"
+#include "printer.h"
 #include "runtime_functions.h"
 #include "rtl/text.h"
 
@@ -31,11 +32,14 @@ Translation translateOracle(std::string_view oracleText, Catalog& catalog, const
     std::string text(oracleText);
     refuseInternalNames(text);
     Translation t;
-    std::vector<std::function<void(Catalog&)>> changes;
+    std::vector<detail::CatalogChange> changes;
     for (detail::Stmt& s : detail::parseOracle(text)) {
         if (planRewrites) detail::aggregateBeforeJoins(s, catalog);
-        for (Statement& st : detail::emitStatement(s, text, catalog, binds, changes))
-            t.statements.push_back(std::move(st));
+        // The binder works out what the statement means, the printer spells it.
+        detail::Bindings bindings;
+        detail::Binder(text, catalog, binds, bindings).statement(s);
+        for (Statement& st : detail::Printer(bindings).statement(s)) t.statements.push_back(std::move(st));
+        for (auto& change : bindings.statement.catalogChanges) changes.push_back(std::move(change));
     }
     // Only a text translated whole changes the catalog.
     for (const auto& change : changes) change(catalog);

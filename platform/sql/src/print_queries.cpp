@@ -1,0 +1,126 @@
+// Query blocks: sources, select items under Oracle's headings, "(+)" joins
+// as LEFT JOIN, compound queries and ORDER BY.
+#include "printer.h"
+
+namespace sql::detail {
+
+namespace {
+
+const char* setOpSql(SetOp op) {
+    switch (op) {
+    case SetOp::UnionAll: return " UNION ALL ";
+    case SetOp::Union: return " UNION ";
+    case SetOp::Intersect: return " INTERSECT ";
+    case SetOp::Minus: return " EXCEPT ";
+    }
+    return " UNION ALL ";
+}
+
+std::string tableSql(const FromItem& f) {
+    if (f.table == "DUAL") return "(SELECT 'X' AS \"DUMMY\") AS " + quoteIdent(f.alias);
+    return quoteIdent(sqliteObjectName(f.table)) + " AS " + quoteIdent(f.alias);
+}
+
+std::string inlineViewSql(const FromItem& f, const std::string& sub) {
+    return "(" + sub + ")" + (f.alias.empty() ? "" : " AS " + quoteIdent(f.alias));
+}
+
+}  // namespace
+
+std::string Printer::query(const Query& q) {
+    if (q.isCompound()) return compound(q);
+    return block(q, bound_[q]);
+}
+
+std::string Printer::compound(const Query& q) {
+    std::string out;
+    for (size_t i = 0; i < q.parts.size(); ++i) {
+        const Query& part = *q.parts[i];
+        if (i > 0) out += setOpSql(q.ops[i - 1]);
+        const std::string sql = query(part);
+        const bool wrap = part.isCompound() || !part.orderBy.empty();
+        out += wrap ? "SELECT * FROM (" + sql + ")" : sql;
+    }
+    if (!q.orderBy.empty()) out += " " + orderBy(q.orderBy);
+    return out;
+}
+
+std::string Printer::block(const Query& q, const QueryBinding& bound) {
+    // Inline views first: their binds come first, as in the text.
+    std::vector<std::string> subs(q.from.size());
+    for (size_t i = 0; i < q.from.size(); ++i)
+        if (q.from[i].sub) subs[i] = query(*q.from[i].sub);
+
+    std::string items;
+    size_t column = 0;
+    for (const auto& item : q.items) {
+        if (!items.empty()) items += ", ";
+        if (const Star* star = item.expr->as<Star>()) {
+            items += starItem(*star, bound, column);
+            continue;
+        }
+        Emitted v = expr(*item.expr);
+        if (bound.engineResults) v = engineValue(v);
+        items += v.sql + " AS " + quoteIdent(bound.columns[column++].name);
+    }
+    std::string out = std::string("SELECT ") + (q.distinct ? "DISTINCT " : "") + items;
+    std::string from;
+    for (const JoinStep& step : bound.plan.steps) {
+        const FromItem& f = q.from[step.fromIndex];
+        const std::string source = f.sub ? inlineViewSql(f, subs[step.fromIndex]) : tableSql(f);
+        if (!step.optional) {
+            from += (from.empty() ? "" : ", ") + source;
+            continue;
+        }
+        std::vector<std::string> conditions;
+        for (const Expr* c : step.onConditions) conditions.push_back(expr(*c).sql);
+        from += " LEFT JOIN " + source + " ON " + balanced(conditions, " AND ", 0, conditions.size());
+    }
+    out += " FROM " + from;
+    if (!bound.plan.whereConditions.empty()) {
+        std::vector<std::string> conditions;
+        for (const Expr* c : bound.plan.whereConditions) conditions.push_back(expr(*c).sql);
+        out += " WHERE " + balanced(conditions, " AND ", 0, conditions.size());
+    }
+    if (!q.groupBy.empty()) {
+        out += " GROUP BY ";
+        for (size_t i = 0; i < q.groupBy.size(); ++i) out += (i ? ", " : "") + engineValue(expr(*q.groupBy[i])).sql;
+    }
+    if (q.having) out += " HAVING " + expr(*q.having).sql;
+    if (!q.orderBy.empty()) out += " " + orderBy(q.orderBy);
+    return out;
+}
+
+// A source's columns as "alias".*, or one by one when some of them must
+// leave the runtime's decimal form.
+std::string Printer::starItem(const Star& star, const QueryBinding& bound, size_t& column) {
+    auto mustSpell = [&bound](const Source& s) {
+        for (const ResultColumn& c : s.columns)
+            if (bound.engineResults && c.decimal) return true;
+        return false;
+    };
+    auto columnsOf = [&](const Source& s) {
+        column += s.columns.size();
+        const std::string prefix = s.alias.empty() ? "" : quoteIdent(s.alias) + ".";
+        if (!mustSpell(s)) return prefix + "*";
+        std::string sql;
+        for (const ResultColumn& c : s.columns)
+            sql += (sql.empty() ? "" : ", ") + engineValue({prefix + quoteIdent(c.name), c.type, c.decimal}).sql +
+                   " AS " + quoteIdent(c.name);
+        return sql;
+    };
+    const std::vector<Source>& sources = bound.scope.sources;
+    if (!star.qualifier.empty()) {
+        for (const auto& s : sources)
+            if (s.alias == star.qualifier) return columnsOf(s);
+    }
+    std::string sql;
+    bool spelled = false;
+    for (const auto& s : sources) {
+        spelled = spelled || mustSpell(s);
+        sql += (sql.empty() ? "" : ", ") + columnsOf(s);
+    }
+    return spelled ? sql : "*";
+}
+
+}  // namespace sql::detail
