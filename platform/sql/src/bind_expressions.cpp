@@ -1,7 +1,7 @@
 // Binding of expressions: column names through the scopes, and the Oracle
 // type of every value as Oracle works it out.
 #include "binder.h"
-#include "emitted.h"
+#include "printed.h"
 #include "function_names.h"
 #include "oracle_decimal.h"
 #include "type_rules.h"
@@ -12,6 +12,16 @@ namespace sql::detail {
 namespace {
 
 constexpr ValueType kCondition{ColumnType::Number, false};
+
+// Up to 15 significant digits the engine's double holds a literal.
+bool needsExactDecimal(const std::string& literal) {
+    size_t digits = 0;
+    for (char c : literal) {
+        if (c == 'e' || c == 'E') break;
+        digits += c >= '0' && c <= '9';
+    }
+    return digits > 15;
+}
 
 // Where Oracle converts text to a number, the value is a plain number.
 ValueType asNumber(ValueType v) {

@@ -1,8 +1,6 @@
 // Binding of function calls: the catalog's package routines, aggregates and
 // their windows, LISTAGG, ranking functions and the built-ins, with the
 // checks Oracle makes on each call.
-#include <set>
-
 #include "binder.h"
 #include "builtin_types.h"
 #include "function_names.h"
@@ -26,9 +24,8 @@ ValueType Binder::function(const FunctionCall& f, SourcePos pos, const Scope& sc
     }
     const std::string& name = f.name();
     if (f.withinGroup && name != "LISTAGG") fail("WITHIN GROUP not allowed with " + name, pos);
-    static const std::set<std::string> ranking = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
     if (isAggregateName(name)) return aggregate(f, pos, scope);
-    if (ranking.count(name)) {
+    if (isRankingName(name)) {
         if (!f.over) fail(name + " needs an OVER clause", pos);
         arity(f, pos, 0, 0);
         window(*f.over, scope);

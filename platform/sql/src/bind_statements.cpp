@@ -3,7 +3,7 @@
 #include <set>
 
 #include "binder.h"
-#include "emitted.h"
+#include "printed.h"
 
 namespace sql::detail {
 

@@ -4,6 +4,7 @@
 // of every query, the columns DML writes to and the catalog changes of DDL.
 // Entries point at the statement's tree, which must outlive them.
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,8 @@ struct StatementBinding {
 
 class Bindings {
 public:
+    Bindings() { exprs_.reserve(1024); }
+
     ExprBinding& operator[](const Expr& e) { return exprs_[&e]; }
     const ExprBinding& operator[](const Expr& e) const { return exprs_.at(&e); }
     QueryBinding& operator[](const Query& q) { return queries_[&q]; }
@@ -66,7 +69,10 @@ public:
     StatementBinding statement;
 
 private:
-    std::unordered_map<const Expr*, ExprBinding> exprs_;
+    // Entries live as long as the statement's translation: taken from one
+    // arena, as the binder makes one for every node.
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_map<const Expr*, ExprBinding> exprs_{&arena_};
     std::unordered_map<const Query*, QueryBinding> queries_;
 };
 

@@ -9,16 +9,16 @@ namespace sql::detail {
 namespace {
 
 // The engine's own functions compare their arguments.
-std::vector<Emitted> engineValues(std::vector<Emitted> a) {
-    for (Emitted& e : a) e = engineValue(e);
+std::vector<Printed> engineValues(std::vector<Printed> a) {
+    for (Printed& e : a) e = engineValue(e);
     return a;
 }
 
 // Oracle compares DECODE's subject with each search value in the type of
 // the first search value.
-std::string decode(const std::vector<Emitted>& a) {
+std::string decode(const std::vector<Printed>& a) {
     ColumnType target = a[1].type != ColumnType::Unknown ? a[1].type : a[0].type;
-    Emitted subject = toCompared(a[0], target);
+    Printed subject = toCompared(a[0], target);
     std::string out = "CASE";
     size_t i = 1;
     for (; i + 1 < a.size(); i += 2) {
@@ -31,13 +31,13 @@ std::string decode(const std::vector<Emitted>& a) {
     return out + " END";
 }
 
-std::string call(const char* function, const std::vector<Emitted>& a) {
+std::string call(const char* function, const std::vector<Printed>& a) {
     return std::string(function) + "(" + joinArgs(a) + ")";
 }
 
 }  // namespace
 
-std::string printBuiltin(const std::string& name, std::vector<Emitted> a) {
+std::string printBuiltin(const std::string& name, std::vector<Printed> a) {
     if (name == "DECODE") return decode(a);
     if (name == "NVL") return "COALESCE(" + joinArgs(a) + ")";
     if (name == "COALESCE") return "COALESCE(" + joinArgs(a) + (a.size() == 1 ? ", NULL" : "") + ")";

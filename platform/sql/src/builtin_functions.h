@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "emitted.h"
+#include "printed.h"
 
 namespace sql::detail {
 
 // The SQLite call for the Oracle function applied to the printed arguments,
 // which carry their bound types.
-std::string printBuiltin(const std::string& name, std::vector<Emitted> args);
+std::string printBuiltin(const std::string& name, std::vector<Printed> args);
 
 }  // namespace sql::detail

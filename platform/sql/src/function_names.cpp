@@ -9,6 +9,10 @@ bool isAggregateName(const std::string& name) {
     return aggregates.count(name) > 0;
 }
 
+bool isRankingName(const std::string& name) {
+    return name == "ROW_NUMBER" || name == "RANK" || name == "DENSE_RANK";
+}
+
 std::string dottedName(const std::vector<std::string>& names) {
     std::string dotted;
     for (const auto& n : names) dotted += (dotted.empty() ? "" : ".") + n;

@@ -9,7 +9,7 @@ namespace sql::detail {
 
 // oracle_fit_number rounds the exact decimal to the column's scale; any other
 // NUMBER is stored as the engine's number.
-Emitted Printer::toColumn(Emitted v, const std::optional<CatalogColumn>& column) {
+Printed Printer::toColumn(Printed v, const std::optional<CatalogColumn>& column) {
     if (!column) return engineValue(v);
     v = toTarget(v, column->type);
     if (isNullLiteral(v)) return v;
@@ -22,7 +22,7 @@ Emitted Printer::toColumn(Emitted v, const std::optional<CatalogColumn>& column)
     return engineValue(v);
 }
 
-Emitted Printer::toTarget(Emitted v, ColumnType target) {
+Printed Printer::toTarget(Printed v, ColumnType target) {
     if (isNullLiteral(v)) return v;
     if (target == ColumnType::Number || target == ColumnType::Date) {
         if (v.type != target && !(target == ColumnType::Date && v.type == ColumnType::Number))
@@ -65,7 +65,7 @@ std::string Printer::convertedRows(const Query& q, std::string rows) {
     bool converts = false;
     for (size_t i = 0; i < targets.size(); ++i) {
         const std::string name = quoteIdent(columns[i].name);
-        Emitted v = toColumn({name, columns[i].type}, targets[i]);
+        Printed v = toColumn({name, columns[i].type}, targets[i]);
         converts = converts || v.sql != name;
         select += (i ? ", " : "") + v.sql;
     }
@@ -75,7 +75,7 @@ std::string Printer::convertedRows(const Query& q, std::string rows) {
 Statement Printer::update(const UpdateStmt& s) {
     std::string out = "UPDATE " + tableTarget(s.table, s.alias) + " SET ";
     for (size_t i = 0; i < s.sets.size(); ++i) {
-        Emitted v = toColumn(expr(*s.sets[i].value), bound_.statement.targets[i]);
+        Printed v = toColumn(expr(*s.sets[i].value), bound_.statement.targets[i]);
         out += (i ? ", " : "") + quoteIdent(s.sets[i].column) + " = " + v.sql;
     }
     if (s.where) out += " WHERE " + expr(*s.where).sql;

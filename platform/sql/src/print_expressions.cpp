@@ -34,7 +34,7 @@ char arithChar(ArithOp op) {
 
 }  // namespace
 
-Emitted Printer::expr(const Expr& e) {
+Printed Printer::expr(const Expr& e) {
     const ExprBinding& bound = bound_[e];
     return {text(e, bound), bound.value.type, bound.value.decimal};
 }
@@ -51,7 +51,7 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
             [&](const ColumnRef& c) { return column(c, bound); },
             [](const Star&) { return std::string("*"); },  // refused by the binder
             [&](const Negate& n) {
-                Emitted a = toType(expr(*n.operand), ColumnType::Number);
+                Printed a = toType(expr(*n.operand), ColumnType::Number);
                 if (a.decimal) return std::string(runtime::kArith) + "('-', " + a.sql + ")";
                 return "(-" + a.sql + ")";
             },
@@ -63,7 +63,7 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
                 return concatCall(pieces, 0, pieces.size());
             },
             [&](const Compare& c) {
-                Emitted left = expr(*c.left);
+                Printed left = expr(*c.left);
                 return "(" + comparison(left, compareSql(c.op), expr(*c.right)) + ")";
             },
             [&](const Logical& l) {
@@ -73,7 +73,7 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
             },
             [&](const IsNull& n) { return "(" + expr(*n.value).sql + (n.negated ? " IS NOT NULL)" : " IS NULL)"); },
             [&](const Like& l) {
-                Emitted a = expr(*l.value);
+                Printed a = expr(*l.value);
                 if (a.type == ColumnType::Number) a.sql = std::string(runtime::kConcat) + "(" + a.sql + ")";
                 a = asText(a);
                 std::string out = "(" + a.sql + (l.negated ? " NOT LIKE " : " LIKE ") + asText(expr(*l.pattern)).sql;
@@ -81,9 +81,9 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
                 return out + ")";
             },
             [&](const Between& b) {
-                Emitted a = expr(*b.value);
-                Emitted lo = expr(*b.low);
-                Emitted hi = expr(*b.high);
+                Printed a = expr(*b.value);
+                Printed lo = expr(*b.low);
+                Printed hi = expr(*b.high);
                 if (a.decimal || lo.decimal || hi.decimal)
                     return std::string(b.negated ? "(NOT (" : "((") + comparison(a, ">=", lo) + " AND " +
                            comparison(a, "<=", hi) + "))";
@@ -92,10 +92,10 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
                 return "(" + a.sql + (b.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")";
             },
             [&](const InList& in) {
-                Emitted a = engineValue(expr(*in.value));
+                Printed a = engineValue(expr(*in.value));
                 std::string items;
                 for (size_t i = 0; i < in.items.size(); ++i) {
-                    Emitted left = a, item = expr(*in.items[i]);
+                    Printed left = a, item = expr(*in.items[i]);
                     coercePair(left, item);
                     if (i > 0) items += ", ";
                     items += item.sql;
@@ -103,7 +103,7 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
                 return "(" + a.sql + (in.negated ? " NOT IN (" : " IN (") + items + "))";
             },
             [&](const InQuery& in) {
-                Emitted a = engineValue(expr(*in.value));
+                Printed a = engineValue(expr(*in.value));
                 return "(" + a.sql + (in.negated ? " NOT IN (" : " IN (") + query(*in.query) + "))";
             },
             [&](const Exists& x) {
@@ -166,7 +166,7 @@ std::string Printer::column(const ColumnRef& c, const ExprBinding& bound) {
 // (ORA-01438); to VARCHAR2(n) it cuts to n characters, to CHAR(n) it also
 // pads with blanks; to DATE it reads text under NLS_DATE_FORMAT.
 std::string Printer::cast(const Cast& c) {
-    Emitted v = expr(*c.value);
+    Printed v = expr(*c.value);
     const DeclaredType target = declaredType(c.type);
     const ColumnType type = columnTypeFromDeclared(target.base);
     if (isNullLiteral(v)) return v.sql;
@@ -189,9 +189,9 @@ std::string Printer::cast(const Cast& c) {
 // taken a step at a time on the engine's doubles, so that each step is checked
 // against Oracle's years.
 std::string Printer::arith(const Arith& a) {
-    std::vector<Emitted> terms = args(a.operands);
+    std::vector<Printed> terms = args(a.operands);
     bool dates = false;
-    for (Emitted& t : terms) {
+    for (Printed& t : terms) {
         if (t.type == ColumnType::Text) t = toType(t, ColumnType::Number);
         dates = dates || t.type == ColumnType::Date;
     }
@@ -199,10 +199,10 @@ std::string Printer::arith(const Arith& a) {
         std::string ops(1, a.additive() ? '+' : '*');
         for (ArithOp op : a.ops) ops += arithChar(op);
         std::vector<std::string> operands;
-        for (const Emitted& t : terms) operands.push_back(t.sql);
+        for (const Printed& t : terms) operands.push_back(t.sql);
         return arithCall(ops, operands, 0, operands.size());
     }
-    Emitted acc = terms[0];
+    Printed acc = terms[0];
     for (size_t i = 1; i < terms.size(); ++i) {
         const ArithOp op = a.ops[i - 1];
         const ColumnType type = dateStepType(op, acc.type, terms[i].type);
@@ -243,10 +243,10 @@ std::string Printer::numberLiteral(const NumberLiteral& n, const ExprBinding& bo
 
 std::string Printer::caseExpr(const CaseExpr& c) {
     std::string out = "CASE";
-    Emitted operand;
+    Printed operand;
     if (c.operand) operand = expr(*c.operand);
     for (const CaseWhen& w : c.whens) {
-        Emitted when = expr(*w.when);
+        Printed when = expr(*w.when);
         out += " WHEN " + (c.operand ? comparison(operand, "=", when) : when.sql);
         out += " THEN " + expr(*w.then).sql;
     }

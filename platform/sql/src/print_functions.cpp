@@ -8,8 +8,8 @@
 
 namespace sql::detail {
 
-std::vector<Emitted> Printer::args(const std::vector<ExprPtr>& list) {
-    std::vector<Emitted> out;
+std::vector<Printed> Printer::args(const std::vector<ExprPtr>& list) {
+    std::vector<Printed> out;
     for (const auto& a : list) out.push_back(expr(*a));
     return out;
 }
@@ -39,7 +39,7 @@ std::string Printer::function(const FunctionCall& f) {
     if (f.names.size() > 1) return mangledRoutineName(dottedName(f.names)) + "(" + joinArgs(args(f.args)) + ")";
     const std::string& name = f.name();
     if (isAggregateName(name)) return aggregate(f);
-    if (name == "ROW_NUMBER" || name == "RANK" || name == "DENSE_RANK") return name + "()" + window(*f.over);
+    if (isRankingName(name)) return name + "()" + window(*f.over);
     return printBuiltin(name, args(f.args));
 }
 
@@ -47,7 +47,7 @@ std::string Printer::aggregate(const FunctionCall& f) {
     const std::string& name = f.name();
     if (f.star) return "count(*)" + (f.over ? window(*f.over) : std::string());
     if (name == "LISTAGG") return listagg(f);
-    Emitted a = expr(*f.args[0]);
+    Printed a = expr(*f.args[0]);
     // SUM, AVG and MEDIAN take the exact decimal; the engine's own aggregates
     // and DISTINCT compare values.
     const bool exact = (name == "SUM" || name == "AVG" || name == "MEDIAN") && !f.distinct;

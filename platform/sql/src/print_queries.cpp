@@ -59,7 +59,7 @@ std::string Printer::block(const Query& q, const QueryBinding& bound) {
             items += starItem(*star, bound, column);
             continue;
         }
-        Emitted v = expr(*item.expr);
+        Printed v = expr(*item.expr);
         if (bound.engineResults) v = engineValue(v);
         items += v.sql + " AS " + quoteIdent(bound.columns[column++].name);
     }

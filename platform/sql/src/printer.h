@@ -12,7 +12,7 @@
 
 #include "ast.h"
 #include "binding.h"
-#include "emitted.h"
+#include "printed.h"
 #include "sql/translator.h"
 
 namespace sql::detail {
@@ -30,7 +30,7 @@ private:
 
     // ---- expressions (print_expressions.cpp)
     // The expression's text with its bound type.
-    Emitted expr(const Expr& e);
+    Printed expr(const Expr& e);
     std::string text(const Expr& e, const ExprBinding& bound);
     // A list of conditions joined as a balanced tree, so that the engine's
     // expression depth grows with the logarithm of their number.
@@ -53,7 +53,7 @@ private:
     static bool singleRow(const Query& q);
 
     // ---- function calls (print_functions.cpp)
-    std::vector<Emitted> args(const std::vector<ExprPtr>& list);
+    std::vector<Printed> args(const std::vector<ExprPtr>& list);
     std::string window(const Window& w);
     std::string orderBy(const std::vector<OrderItem>& items);
     std::string function(const FunctionCall& f);
@@ -71,8 +71,8 @@ private:
     // ---- DML (print_dml.cpp)
     // A value as the column stores it: converted to its type, rounded to its
     // scale and checked against its size, as Oracle writes it.
-    static Emitted toColumn(Emitted v, const std::optional<CatalogColumn>& column);
-    static Emitted toTarget(Emitted v, ColumnType target);
+    static Printed toColumn(Printed v, const std::optional<CatalogColumn>& column);
+    static Printed toTarget(Printed v, ColumnType target);
     // "table" [AS "alias"]
     static std::string tableTarget(const std::string& table, const std::string& alias);
     Statement insert(const InsertStmt& s);

@@ -27,13 +27,6 @@ struct Scope {
     const Scope* parent = nullptr;
 };
 
-// A translated query: its SQLite text and the Oracle names and types of its columns.
-struct QueryOut {
-    std::string sql;
-    std::vector<ResultColumn> columns;
-    bool known = true;
-};
-
 inline const ResultColumn* columnOf(const Source& s, const std::string& name) {
     for (const auto& c : s.columns)
         if (sameName(c.name, name)) return &c;

@@ -1,6 +1,7 @@
 #pragma once
-// A piece of emitted SQLite text with the Oracle type of its value, and the
-// conversions the emitter applies where Oracle converts implicitly.
+// A piece of printed SQLite text with the Oracle type the binder gave its
+// value, and the conversions the printer spells where Oracle converts
+// implicitly.
 #include <string>
 #include <vector>
 
@@ -10,17 +11,14 @@
 
 namespace sql::detail {
 
-struct Emitted {
+struct Printed {
     std::string sql;
     ColumnType type = ColumnType::Unknown;
-    // The value may be a NUMBER of more than 15 digits in the runtime's
-    // decimal form (a BLOB, see runtime_support.h): right for the runtime's
-    // functions, wrong for the engine's comparisons, sorting and storage.
-    bool decimal = false;
+    bool decimal = false;  // see ValueType
 };
 
 // The value as the engine compares, sorts and stores it.
-inline Emitted engineValue(Emitted e) {
+inline Printed engineValue(Printed e) {
     if (!e.decimal) return e;
     return {std::string(runtime::kNumber) + "(" + e.sql + ")", e.type};
 }
@@ -48,9 +46,9 @@ inline std::string quoteString(const std::string& text) {
 
 // Conversions where Oracle converts implicitly: text to the number or date
 // on the other side of a comparison, dates to text under NLS_DATE_FORMAT.
-inline bool isNullLiteral(const Emitted& e) { return e.sql == "NULL"; }
+inline bool isNullLiteral(const Printed& e) { return e.sql == "NULL"; }
 
-inline Emitted toType(Emitted e, ColumnType target) {
+inline Printed toType(Printed e, ColumnType target) {
     if (target == ColumnType::Number && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
         return {std::string(runtime::kNum) + "(" + e.sql + ")", ColumnType::Number};
     if (target == ColumnType::Date && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
@@ -58,12 +56,12 @@ inline Emitted toType(Emitted e, ColumnType target) {
     return e;
 }
 
-inline Emitted asText(Emitted e) {
+inline Printed asText(Printed e) {
     if (e.type == ColumnType::Date) return {std::string(runtime::kToCharDate) + "(" + e.sql + ")", ColumnType::Text};
     return e;
 }
 
-inline void coercePair(Emitted& a, Emitted& b) {
+inline void coercePair(Printed& a, Printed& b) {
     a = engineValue(a);
     b = engineValue(b);
     auto strong = [](ColumnType t) { return t == ColumnType::Number || t == ColumnType::Date; };
@@ -77,7 +75,7 @@ inline void coercePair(Emitted& a, Emitted& b) {
 // first compares the nearest doubles, which never contradicts the exact
 // order, so that the planner still sees an equality or a range and the exact
 // comparison runs only where the doubles cannot tell.
-inline std::string comparison(Emitted a, const std::string& op, Emitted b) {
+inline std::string comparison(Printed a, const std::string& op, Printed b) {
     // Against 0 the doubles are exact: no NUMBER in range is nearest to 0.
     const bool exact = (a.decimal || b.decimal) && !isNullLiteral(a) && !isNullLiteral(b) && a.sql != "0" &&
                        b.sql != "0" && a.type != ColumnType::Date && b.type != ColumnType::Date;
@@ -93,7 +91,7 @@ inline std::string comparison(Emitted a, const std::string& op, Emitted b) {
 }
 
 // DECODE compares in the type of its first search value.
-inline Emitted toCompared(Emitted e, ColumnType target) {
+inline Printed toCompared(Printed e, ColumnType target) {
     e = engineValue(e);
     if (isNullLiteral(e) || e.type == target) return e;
     if (target == ColumnType::Text) {
@@ -130,7 +128,7 @@ inline DeclaredType declaredType(const std::string& text) {
     return t;
 }
 
-inline std::string joinArgs(const std::vector<Emitted>& a, size_t from = 0) {
+inline std::string joinArgs(const std::vector<Printed>& a, size_t from = 0) {
     std::string out;
     for (size_t i = from; i < a.size(); ++i) out += (i > from ? ", " : "") + a[i].sql;
     return out;
