@@ -48,7 +48,7 @@ private:
     Emitted column(const Expr& e, const Scope& scope);
     Emitted arith(const Expr& e, const Scope& scope);
     // oracle_arith over operands[from, to) with their operators ops[from, to),
-    // nested in groups within the engine's limit on the arguments of a function.
+    // in parts within the engine's limit on the arguments of a function.
     static std::string arithCall(const std::string& ops, const std::vector<std::string>& operands, size_t from,
                                  size_t to);
     // A literal of more than 15 significant digits as an exact decimal.

@@ -6,6 +6,10 @@ namespace sql::detail::runtime {
 inline constexpr char kAbs[] = "oracle_abs";
 inline constexpr char kAddMonths[] = "oracle_add_months";
 inline constexpr char kArith[] = "oracle_arith";
+inline constexpr char kArithPart[] = "oracle_arith_part";
+// In the operators of oracle_arith and oracle_arith_part: the operand is a
+// part made by oracle_arith_part, its steps taken at this place.
+inline constexpr char kSpliceOperator = '&';
 inline constexpr char kAvg[] = "oracle_avg";
 inline constexpr char kCeil[] = "oracle_ceil";
 inline constexpr char kCheckedDate[] = "oracle_checked_date";
