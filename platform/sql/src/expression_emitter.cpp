@@ -1,5 +1,6 @@
 // Expressions: types where Oracle converts implicitly, Oracle's operators and
 // built-ins as SQLite expressions and runtime calls.
+#include <algorithm>
 #include <set>
 
 #include "builtin_functions.h"
@@ -37,7 +38,7 @@ std::string chainCall(const char* function, const std::string& ops, const std::v
         operators = ops.substr(from, to - from);
         for (size_t i = from; i < to; ++i) arguments += ", " + operands[i];
     } else {
-        const size_t group = (to - from + kOperands - 1) / kOperands;
+        const size_t group = std::max(kOperands, (to - from + kOperands - 1) / kOperands);
         for (size_t at = from; at < to; at += group) {
             operators += runtime::kSpliceOperator;
             arguments += ", " + chainCall(runtime::kArithPart, ops, operands, at, std::min(to, at + group));
@@ -401,14 +402,15 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope) {
     return {out, type, name == "SUM" || name == "AVG"};
 }
 
-// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...): the runtime's
-// aggregate gets the sort keys after the value, with their directions
-// spelled as a literal: "A" or "D", then "F" or "L" for the NULLs.
+// LISTAGG([DISTINCT] value [, delimiter]) WITHIN GROUP (ORDER BY ...)
+// [OVER (PARTITION BY ...)]: the runtime's aggregate gets the sort keys after
+// the value, with their directions spelled as a literal: "A" or "D", then "F"
+// or "L" for the NULLs.
 Emitted Emitter::listagg(const Expr& e, const Scope& scope) {
     arity(e, 1, 2);
     if (!e.withinGroup) fail("ORA-02000: missing WITHIN keyword", e.pos);
-    if (e.over || e.distinct) fail("LISTAGG with " + std::string(e.over ? "OVER" : "DISTINCT") + " is not supported",
-                                   e.pos);
+    // Analytic LISTAGG takes a partition clause only.
+    if (e.over && !e.over->order.empty()) fail("ORA-30487: ORDER BY not allowed here", e.pos);
     std::string directions, keys;
     for (const OrderItem& o : *e.withinGroup) {
         const bool nullsFirst = o.nulls == NullsOrder::First || (o.nulls == NullsOrder::Default && o.descending);
@@ -417,8 +419,9 @@ Emitted Emitter::listagg(const Expr& e, const Scope& scope) {
         keys += ", " + engineValue(expr(*o.expr, scope)).sql;
     }
     const std::string delimiter = e.args.size() > 1 ? asText(expr(*e.args[1], scope)).sql : "NULL";
-    return {std::string(runtime::kListagg) + "(" + asText(expr(*e.args[0], scope)).sql + ", " + delimiter + ", '" + directions + "'" +
-                keys + ")",
+    return {std::string(e.distinct ? runtime::kListaggDistinct : runtime::kListagg) + "(" +
+                asText(expr(*e.args[0], scope)).sql + ", " + delimiter + ", '" + directions + "'" + keys + ")" +
+                (e.over ? window(*e.over, scope) : ""),
             ColumnType::Text};
 }
 

@@ -27,6 +27,7 @@ inline constexpr char kInstr[] = "oracle_instr";
 inline constexpr char kLastDay[] = "oracle_last_day";
 inline constexpr char kLength[] = "oracle_length";
 inline constexpr char kListagg[] = "oracle_listagg";
+inline constexpr char kListaggDistinct[] = "oracle_listagg_distinct";
 inline constexpr char kLower[] = "oracle_lower";
 inline constexpr char kLpad[] = "oracle_lpad";
 inline constexpr char kLtrim[] = "oracle_ltrim";
