@@ -1,5 +1,5 @@
 // Values reach the runtime's functions as input: numbers as text, regular
-// expressions, replacement strings. Any of them must give a result or an SQL
+// expressions, replacement strings, the parts of a long arithmetic chain. Any of them must give a result or an SQL
 // error: no crash, no hang, no runaway backtracking. The input is split at
 // its first two newlines into a pattern, a subject and a replacement.
 #include <sqlite3.h>
@@ -50,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "SELECT oracle_to_char(oracle_round(oracle_arith('+*/', ?1, ?2, ?3), 3)), oracle_number(oracle_arith('-', ?2)), "
         "oracle_compare(?1, ?3), oracle_trunc(?2, -2)",
         "SELECT oracle_listagg(?1, ?3, 'AL', ?2) FROM (SELECT 1 UNION ALL SELECT 2)",
+        "SELECT oracle_listagg_distinct(?1, ?3, 'DF', ?2) OVER (), oracle_listagg(?2, ?1, 'AL', ?3) OVER () "
+        "FROM (SELECT 1 UNION ALL SELECT 2)",
+        "SELECT oracle_listagg_distinct(?2, ?3, 'AL', x) OVER (ORDER BY x ROWS 1 PRECEDING) "
+        "FROM (SELECT 1 x UNION ALL SELECT 2 UNION ALL SELECT 3)",
+        // A chain's parts, and the third value taken for one.
+        "SELECT oracle_arith('&-&', oracle_arith_part('*/', ?1, ?2), ?3, CAST(?3 AS BLOB)), "
+        "oracle_arith_part('+&', ?2, CAST(?1 AS BLOB))",
     };
     for (const char* statement : statements) run(connection.db, statement, values);
     return 0;

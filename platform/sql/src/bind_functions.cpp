@@ -63,15 +63,17 @@ ValueType Binder::aggregate(const FunctionCall& f, SourcePos pos, const Scope& s
     return {type, name == "SUM" || name == "AVG"};
 }
 
-// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...)
+// LISTAGG([DISTINCT] value [, delimiter]) WITHIN GROUP (ORDER BY ...)
+// [OVER (PARTITION BY ...)]
 ValueType Binder::listagg(const FunctionCall& f, SourcePos pos, const Scope& scope) {
     arity(f, pos, 1, 2);
     if (!f.withinGroup) fail("ORA-02000: missing WITHIN keyword", pos);
-    if (f.over || f.distinct)
-        fail("LISTAGG with " + std::string(f.over ? "OVER" : "DISTINCT") + " is not supported", pos);
+    // Analytic LISTAGG takes a partition clause only.
+    if (f.over && !f.over->order.empty()) fail("ORA-30487: ORDER BY not allowed here", pos);
     orderBy(*f.withinGroup, scope);
     if (f.args.size() > 1) expr(*f.args[1], scope);
     expr(*f.args[0], scope);
+    if (f.over) window(*f.over, scope);
     return {ColumnType::Text};
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "rtl/exceptions.h"
 #include "runtime_functions.h"
@@ -54,32 +56,107 @@ bool shortArith(sqlite3_context* ctx, const char* ops, int n, sqlite3_value** op
     return true;
 }
 
+// The running value of a chain: the first step starts from 0 (+ -) or 1 (* /).
+class ChainValue {
+public:
+    void apply(char op, const OracleDecimal& x) {
+        if (!acc_) acc_ = OracleDecimal::fromInteger(op == '*' || op == '/' ? 1 : 0);
+        switch (op) {
+        case '+': *acc_ = *acc_ + x; break;
+        case '-': *acc_ = *acc_ - x; break;
+        case '*': *acc_ = *acc_ * x; break;
+        case '/': *acc_ = *acc_ / x; break;
+        default: throw rtl::Exception("oracle_arith: operators");
+        }
+    }
+    const OracleDecimal& value() const {
+        if (!acc_) throw rtl::Exception("oracle_arith: no operands");
+        return *acc_;
+    }
+
+private:
+    std::optional<OracleDecimal> acc_;
+};
+
+[[noreturn]] void malformedPart() { throw rtl::Exception("oracle_arith: malformed chain part"); }
+
+// Calls step(operator, operand) for every step of the chain in order, the
+// steps of a spliced part (see oracle_arith_part) at the part's place.
+template <class Step>
+void forEachStep(const char* ops, int n, sqlite3_value** operands, const Session& s, Step&& step) {
+    for (int i = 0; i < n; ++i) {
+        if (ops[i] != runtime::kSpliceOperator) {
+            step(ops[i], asDecimal(operands[i], s));
+            continue;
+        }
+        const std::string_view part(static_cast<const char*>(sqlite3_value_blob(operands[i])),
+                                    static_cast<size_t>(sqlite3_value_bytes(operands[i])));
+        if (part.empty()) malformedPart();
+        for (size_t at = 0; at < part.size();) {
+            const size_t end = part.find(';', at);
+            if (end == std::string_view::npos || end == at) malformedPart();
+            auto x = OracleDecimal::fromText(part.substr(at + 1, end - at - 1));
+            if (!x) malformedPart();
+            step(part[at], *x);
+            at = end + 1;
+        }
+    }
+}
+
+// The operators of a call of oracle_arith or oracle_arith_part, one per
+// operand; nullptr after reporting the error.
+const char* chainOperators(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 2) {
+        sqlite3_result_error(ctx, "oracle_arith: no operands", -1);
+        return nullptr;
+    }
+    if (sqlite3_value_bytes(argv[0]) != argc - 1) {
+        sqlite3_result_error(ctx, "oracle_arith: operators", -1);
+        return nullptr;
+    }
+    return reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+}
+
 // oracle_arith(operators, x1, ..., xn): x1 to xn combined left to right, as
 // Oracle evaluates a chain a + b - c or a * b / c; operator i (one of + - * /)
-// joins xi to what precedes it, the first to 0 (+ -) or 1 (* /). NULL
-// anywhere gives NULL. Whole numbers that stay within 64 bits are added and
-// multiplied as integers; everything else in OracleDecimal.
+// joins xi to what precedes it, the first to 0 (+ -) or 1 (* /). The operator
+// '&' splices in the steps of a part made by oracle_arith_part. NULL anywhere
+// gives NULL. Whole numbers that stay within 64 bits are added and multiplied
+// as integers; everything else in OracleDecimal.
 void fnArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (argc < 2) return sqlite3_result_error(ctx, "oracle_arith: no operands", -1);
+    const char* ops = chainOperators(ctx, argc, argv);
+    if (!ops) return;
     const int n = argc - 1;
-    if (sqlite3_value_bytes(argv[0]) != n) return sqlite3_result_error(ctx, "oracle_arith: operators", -1);
-    const char* ops = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     if (anyNull(n, argv + 1)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         if (shortArith(ctx, ops, n, argv + 1)) return;
-        const Session& s = sessionOf(ctx);
-        OracleDecimal acc = OracleDecimal::fromInteger(ops[0] == '*' || ops[0] == '/' ? 1 : 0);
-        for (int i = 0; i < n; ++i) {
-            const OracleDecimal x = asDecimal(argv[i + 1], s);
-            switch (ops[i]) {
-            case '+': acc = acc + x; break;
-            case '-': acc = acc - x; break;
-            case '*': acc = acc * x; break;
-            case '/': acc = acc / x; break;
-            default: throw rtl::Exception("oracle_arith: operators");
-            }
-        }
-        resultDecimal(ctx, acc);
+        ChainValue chain;
+        forEachStep(ops, n, argv + 1, sessionOf(ctx), [&](char op, const OracleDecimal& x) { chain.apply(op, x); });
+        resultDecimal(ctx, chain.value());
+    });
+}
+
+// oracle_arith_part(operators, x1, ..., xn): the same steps as oracle_arith,
+// not worked out but written down, each as its operator, the operand's exact
+// decimal text and ';'. A chain longer than the engine's limit on the
+// arguments of a function is a few parts spliced into one oracle_arith call,
+// so that every step is taken in Oracle's left-to-right order and rounded
+// where Oracle rounds it; the calls nest only as deep as the logarithm of
+// the chain's length. NULL anywhere gives NULL.
+void fnArithPart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const char* ops = chainOperators(ctx, argc, argv);
+    if (!ops) return;
+    const int n = argc - 1;
+    if (anyNull(n, argv + 1)) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        std::string part;
+        forEachStep(ops, n, argv + 1, sessionOf(ctx), [&](char op, const OracleDecimal& x) {
+            if (op != '+' && op != '-' && op != '*' && op != '/') throw rtl::Exception("oracle_arith: operators");
+            part += op;
+            part += x.canonicalText();
+            part += ';';
+        });
+        sqlite3_result_blob64(ctx, part.data(), part.size(), SQLITE_TRANSIENT);
     });
 }
 
@@ -203,6 +280,8 @@ void sumFinal(sqlite3_context* ctx) {
 
 void registerArithmetic(sqlite3* db, Session& session) {
     if (sqlite3_create_function_v2(db, runtime::kArith, -1, SQLITE_UTF8, &session, fnArith, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, runtime::kArithPart, -1, SQLITE_UTF8, &session, fnArithPart, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db, runtime::kNumber, 1, SQLITE_UTF8, &session, fnNumber, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||

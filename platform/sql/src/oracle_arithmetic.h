@@ -13,7 +13,7 @@ namespace sql::detail {
 // NUMBER gives them.
 double decimalResult(double value, double magnitude);
 
-// oracle_arith and oracle_number, and the aggregate and window functions
+// oracle_arith, oracle_arith_part and oracle_number, and the aggregate and window functions
 // oracle_sum and oracle_avg.
 void registerArithmetic(sqlite3* db, Session& session);
 

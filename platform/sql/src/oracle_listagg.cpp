@@ -1,6 +1,8 @@
 #include "oracle_listagg.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -31,10 +33,33 @@ struct Row {
     std::string value;
 };
 
+// Negative when a sorts before b under the key's direction.
+int compareKey(const Key& a, const Key& b, char direction, char nulls) {
+    const bool aNull = a.index() == 0, bNull = b.index() == 0;
+    if (aNull || bNull) {
+        if (aNull && bNull) return 0;
+        return (aNull == (nulls == 'F')) ? -1 : 1;
+    }
+    int order = a.index() != b.index() ? (a.index() < b.index() ? -1 : 1) : (a < b ? -1 : b < a ? 1 : 0);
+    return direction == 'D' ? -order : order;
+}
+
 struct State {
     std::vector<Row> rows;
+    // DISTINCT: each value's row, which holds the keys that sort first.
+    std::unordered_map<std::string, size_t> rowOfValue;
     std::string delimiter, directions;
     size_t bytes = 0;
+    // The list, once made, for the other rows of a window's partition.
+    std::optional<std::string> joined;
+
+    bool sortsBefore(const Row& a, const Row& b) const {
+        for (size_t k = 0; k < a.keys.size(); ++k) {
+            int c = compareKey(a.keys[k], b.keys[k], directions[2 * k], directions[2 * k + 1]);
+            if (c) return c < 0;
+        }
+        return false;
+    }
 };
 
 State* stateOf(sqlite3_context* ctx, bool create) {
@@ -44,6 +69,9 @@ State* stateOf(sqlite3_context* ctx, bool create) {
     return *slot;
 }
 
+// With Distinct, a value already listed is not listed again; it keeps the
+// place of whichever of its rows sorts first, the earlier row on a tie.
+template <bool Distinct>
 void step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 3) return sqlite3_result_error(ctx, "oracle_listagg: arguments", -1);
     if (isNull(argv[0])) return;
@@ -59,48 +87,66 @@ void step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             if (state->directions.size() != 2 * static_cast<size_t>(argc - 3))
                 throw rtl::Exception("oracle_listagg: directions");
         }
-        state->bytes += value.size() + (state->rows.empty() ? 0 : state->delimiter.size());
-        if (state->bytes > kMaxResultBytes) throw rtl::Exception("ORA-01489: result of string concatenation is too long");
         Row row{{}, std::move(value)};
         for (int i = 3; i < argc; ++i) row.keys.push_back(keyOf(argv[i], s));
+        state->joined.reset();
+        if (Distinct) {
+            auto listed = state->rowOfValue.find(row.value);
+            if (listed != state->rowOfValue.end()) {
+                Row& earlier = state->rows[listed->second];
+                if (state->sortsBefore(row, earlier)) earlier.keys = std::move(row.keys);
+                return;
+            }
+        }
+        state->bytes += row.value.size() + (state->rows.empty() ? 0 : state->delimiter.size());
+        if (state->bytes > kMaxResultBytes) throw rtl::Exception("ORA-01489: result of string concatenation is too long");
+        if (Distinct) state->rowOfValue.emplace(row.value, state->rows.size());
         state->rows.push_back(std::move(row));
     });
 }
 
-// Negative when a sorts before b under the key's direction.
-int compareKey(const Key& a, const Key& b, char direction, char nulls) {
-    const bool aNull = a.index() == 0, bNull = b.index() == 0;
-    if (aNull || bNull) {
-        if (aNull && bNull) return 0;
-        return (aNull == (nulls == 'F')) ? -1 : 1;
+// The list of the rows so far: the aggregate's result, and over a window
+// the value of every row of the partition.
+void value(sqlite3_context* ctx) {
+    State* state = stateOf(ctx, false);
+    if (!state) return sqlite3_result_null(ctx);
+    if (!state->joined) {
+        std::vector<const Row*> order;
+        for (const Row& r : state->rows) order.push_back(&r);
+        std::stable_sort(order.begin(), order.end(),
+                         [state](const Row* a, const Row* b) { return state->sortsBefore(*a, *b); });
+        std::string out;
+        for (size_t i = 0; i < order.size(); ++i) out += (i ? state->delimiter : "") + order[i]->value;
+        state->joined = std::move(out);
     }
-    int order = a.index() != b.index() ? (a.index() < b.index() ? -1 : 1) : (a < b ? -1 : b < a ? 1 : 0);
-    return direction == 'D' ? -order : order;
+    resultText(ctx, *state->joined);
 }
 
 void finish(sqlite3_context* ctx) {
-    State* state = stateOf(ctx, false);
-    if (!state) return sqlite3_result_null(ctx);
-    std::stable_sort(state->rows.begin(), state->rows.end(), [state](const Row& a, const Row& b) {
-        for (size_t k = 0; k < a.keys.size(); ++k) {
-            int c = compareKey(a.keys[k], b.keys[k], state->directions[2 * k], state->directions[2 * k + 1]);
-            if (c) return c < 0;
-        }
-        return false;
-    });
-    std::string out;
-    for (size_t i = 0; i < state->rows.size(); ++i) out += (i ? state->delimiter : "") + state->rows[i].value;
-    resultText(ctx, out);
-    delete state;
-    *static_cast<State**>(sqlite3_aggregate_context(ctx, 0)) = nullptr;
+    value(ctx);
+    if (auto** slot = static_cast<State**>(sqlite3_aggregate_context(ctx, 0))) {
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
+// Oracle's LISTAGG over a window takes a whole partition, from which no row
+// ever leaves; the translator emits no other window.
+void inverse(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_error(ctx, "ORA-30487: ORDER BY not allowed here", -1);
 }
 
 }  // namespace
 
 void registerListagg(sqlite3* db, Session& session) {
-    if (sqlite3_create_function_v2(db, runtime::kListagg, -1, SQLITE_UTF8, &session, nullptr, step, finish, nullptr) !=
-        SQLITE_OK)
-        throw rtl::Exception(std::string("cannot register ") + runtime::kListagg);
+    const struct {
+        const char* name;
+        void (*step)(sqlite3_context*, int, sqlite3_value**);
+    } functions[] = {{runtime::kListagg, step<false>}, {runtime::kListaggDistinct, step<true>}};
+    for (const auto& f : functions)
+        if (sqlite3_create_window_function(db, f.name, -1, SQLITE_UTF8, &session, f.step, finish, value, inverse,
+                                           nullptr) != SQLITE_OK)
+            throw rtl::Exception(std::string("cannot register ") + f.name);
 }
 
 }  // namespace sql::detail

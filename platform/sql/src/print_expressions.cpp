@@ -1,5 +1,7 @@
 // Expressions: Oracle's operators as SQLite expressions and runtime calls,
 // with the implicit conversions their bound types call for.
+#include <algorithm>
+
 #include "function_names.h"
 #include "oracle_decimal.h"
 #include "printer.h"
@@ -20,6 +22,27 @@ const char* compareSql(CompareOp op) {
     case CompareOp::GreaterOrEqual: return ">=";
     }
     return "=";
+}
+
+// function(operators, operands...) over operands[from, to). A chain longer
+// than the engine's limit on the arguments of a function goes in parts, each
+// spliced in at its place, so that its steps still run left to right as
+// Oracle runs them (see oracle_arith_part); parts of parts past 10,000.
+std::string chainCall(const char* function, const std::string& ops, const std::vector<std::string>& operands,
+                      size_t from, size_t to) {
+    constexpr size_t kOperands = 100;
+    std::string operators, arguments;
+    if (to - from <= kOperands) {
+        operators = ops.substr(from, to - from);
+        for (size_t i = from; i < to; ++i) arguments += ", " + operands[i];
+    } else {
+        const size_t group = std::max(kOperands, (to - from + kOperands - 1) / kOperands);
+        for (size_t at = from; at < to; at += group) {
+            operators += runtime::kSpliceOperator;
+            arguments += ", " + chainCall(runtime::kArithPart, ops, operands, at, std::min(to, at + group));
+        }
+    }
+    return std::string(function) + "('" + operators + "'" + arguments + ")";
 }
 
 char arithChar(ArithOp op) {
@@ -216,19 +239,7 @@ std::string Printer::arith(const Arith& a) {
 
 std::string Printer::arithCall(const std::string& ops, const std::vector<std::string>& operands, size_t from,
                                size_t to) {
-    constexpr size_t kOperands = 100;
-    if (to - from <= kOperands) {
-        std::string out = std::string(runtime::kArith) + "('" + ops.substr(from, to - from) + "'";
-        for (size_t i = from; i < to; ++i) out += ", " + operands[i];
-        return out + ")";
-    }
-    // Groups of consecutive terms, each a chain of its own, added or
-    // multiplied together: the same value (up to rounding in the 40th digit).
-    const size_t group = (to - from + kOperands - 1) / kOperands;
-    std::vector<std::string> groups;
-    for (size_t at = from; at < to; at += group)
-        groups.push_back(arithCall(ops, operands, at, std::min(to, at + group)));
-    return arithCall(std::string(groups.size(), ops[0]), groups, 0, groups.size());
+    return chainCall(runtime::kArith, ops, operands, from, to);
 }
 
 // A literal the engine's double cannot hold exactly is given in the

@@ -63,9 +63,10 @@ std::string Printer::aggregate(const FunctionCall& f) {
     return out;
 }
 
-// LISTAGG(value [, delimiter]) WITHIN GROUP (ORDER BY ...): the runtime's
-// aggregate gets the sort keys after the value, with their directions
-// spelled as a literal: "A" or "D", then "F" or "L" for the NULLs.
+// LISTAGG([DISTINCT] value [, delimiter]) WITHIN GROUP (ORDER BY ...)
+// [OVER (PARTITION BY ...)]: the runtime's aggregate gets the sort keys after
+// the value, with their directions spelled as a literal: "A" or "D", then "F"
+// or "L" for the NULLs.
 std::string Printer::listagg(const FunctionCall& f) {
     std::string directions, keys;
     for (const OrderItem& o : *f.withinGroup) {
@@ -76,7 +77,8 @@ std::string Printer::listagg(const FunctionCall& f) {
     }
     const std::string delimiter = f.args.size() > 1 ? asText(expr(*f.args[1])).sql : "NULL";
     const std::string value = asText(expr(*f.args[0])).sql;
-    return std::string(runtime::kListagg) + "(" + value + ", " + delimiter + ", '" + directions + "'" + keys + ")";
+    return std::string(f.distinct ? runtime::kListaggDistinct : runtime::kListagg) + "(" + value + ", " + delimiter +
+           ", '" + directions + "'" + keys + ")" + (f.over ? window(*f.over) : "");
 }
 
 }  // namespace sql::detail

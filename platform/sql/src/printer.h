@@ -40,7 +40,7 @@ private:
     // on the arguments of a function; NULL pieces are skipped at every level.
     static std::string concatCall(const std::vector<std::string>& pieces, size_t from, size_t to);
     // oracle_arith over operands[from, to) with their operators ops[from, to),
-    // nested in groups within the engine's limit on the arguments of a function.
+    // in parts within the engine's limit on the arguments of a function.
     static std::string arithCall(const std::string& ops, const std::vector<std::string>& operands, size_t from,
                                  size_t to);
     std::string column(const ColumnRef& c, const ExprBinding& bound);

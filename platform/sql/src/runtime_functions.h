@@ -6,6 +6,10 @@ namespace sql::detail::runtime {
 inline constexpr char kAbs[] = "oracle_abs";
 inline constexpr char kAddMonths[] = "oracle_add_months";
 inline constexpr char kArith[] = "oracle_arith";
+inline constexpr char kArithPart[] = "oracle_arith_part";
+// In the operators of oracle_arith and oracle_arith_part: the operand is a
+// part made by oracle_arith_part, its steps taken at this place.
+inline constexpr char kSpliceOperator = '&';
 inline constexpr char kAvg[] = "oracle_avg";
 inline constexpr char kCeil[] = "oracle_ceil";
 inline constexpr char kCheckedDate[] = "oracle_checked_date";
@@ -23,6 +27,7 @@ inline constexpr char kInstr[] = "oracle_instr";
 inline constexpr char kLastDay[] = "oracle_last_day";
 inline constexpr char kLength[] = "oracle_length";
 inline constexpr char kListagg[] = "oracle_listagg";
+inline constexpr char kListaggDistinct[] = "oracle_listagg_distinct";
 inline constexpr char kLower[] = "oracle_lower";
 inline constexpr char kLpad[] = "oracle_lpad";
 inline constexpr char kLtrim[] = "oracle_ltrim";

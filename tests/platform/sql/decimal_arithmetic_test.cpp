@@ -124,14 +124,47 @@ TEST(DecimalArithmetic, LongChainsTranslateAndRun) {
     EXPECT_EQ(db.rows("select 0.5 + 0.25 - 1 / 4 * 2 + 3 * 2 / 4 from dual"), std::vector<std::string>{"1.75"});
 }
 
+// The first operand, then the steps repeated the given number of times.
+std::string chain(const std::string& first, const std::string& steps, int times) {
+    std::string out = first;
+    for (int i = 0; i < times; ++i) out += " " + steps;
+    return out;
+}
+
+TEST(DecimalArithmetic, LongChainsRoundEachStepLeftToRight) {
+    // Every step is rounded to 40 digits before the next, so that grouping
+    // the operands otherwise moves the last digits. Expected values worked
+    // out step by step in decimal at Oracle's precision, half away from zero.
+    OracleDb db;
+    runQueryCases(db, {
+        {"divisions by 3, 7 and 11, each undone (151 operands)",
+         "select to_char(" + chain("1", "/ 3 * 3 / 7 * 7 / 11 * 11", 25) + ") from dual",
+         {",9999999999999999999999999999999999999999"}},
+        {"times 7 / 3 (151 operands)", "select to_char(" + chain("1", "/ 3 * 7", 75) + ") from dual",
+         {"3965143389340594015512251772,147266619148"}},
+        {"times 3 / 7 (151 operands)", "select to_char(" + chain("1", "/ 7 * 3", 75) + ") from dual",
+         {"2,52197689165107510906296085462319835253E-28"}},
+        {"divisions by 3, 7, 11 and 13 (161 operands)",
+         "select to_char(" + chain("1", "/ 3 * 4 / 7 * 8 / 11 * 12 / 13 * 14", 20) + ") from dual",
+         {"114308,5081925941462722197307373506378352"}},
+        {"each addition rounded to 40 digits (150 operands)",
+         "select to_char(" + chain("1e38", "+ 0.6", 149) + ") from dual", {"100000000000000000000000000000000000149"}},
+        {"parts of parts (20,001 operands)", "select to_char(" + chain("1e38", "+ 0.6", 20000) + ") from dual",
+         {"100000000000000000000000000000000020000"}},
+        {"a NULL far into the chain", "select nvl(to_char(" + chain("1", "* 2", 300) + " * null), 'nulo') from dual",
+         {"nulo"}},
+    });
+}
+
 TEST(DecimalArithmetic, OverflowAndZeroDivisorAreOracleErrors) {
     OracleDb db;
     struct Error {
-        const char* oracle;
+        std::string oracle;
         const char* message;
     };
     const Error errors[] = {
         {"select 1 / 0 from dual", "ORA-01476"},
+        {"select " + chain("1", "* 2", 300) + " / 0 from dual", "ORA-01476"},
         {"select 1e125 * 10 from dual", "ORA-01426"},
         {"select sum(x) from (select 9e125 x from dual union all select 9e125 from dual)", "ORA-01426"},
         {"select 1 + 'x' from dual", "ORA-01722"},
@@ -142,7 +175,7 @@ TEST(DecimalArithmetic, OverflowAndZeroDivisorAreOracleErrors) {
             db.run(e.oracle);
             ADD_FAILURE() << "no error";
         } catch (const std::exception& x) {
-            EXPECT_NE(std::string(x.what()).find(e.message), std::string::npos) << x.what();
+            EXPECT_NE(std::string(x.what()).find(e.message), std::string::npos) << std::string(x.what()).substr(0, 300);
         }
     }
     EXPECT_EQ(db.rows("select to_char(1e-131 * 1) from dual"), std::vector<std::string>{"0"});

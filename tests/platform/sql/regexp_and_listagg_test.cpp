@@ -119,4 +119,105 @@ TEST(Listagg, JoinsInTheOrderGiven) {
     expectError(db, "select listagg(rpad('x', 3000, 'x'), ',') within group (order by sal) from t.e", "ORA-01489");
 }
 
+// Values with duplicates, ties and NULLs: grupo 1 lists b, a, c twice each
+// under distinct keys (and a NULL value), grupo 2 has one row, grupo 3 only a
+// NULL value.
+void fillValues(OracleDb& db) {
+    db.run("CREATE TABLE t.v (grupo NUMBER, item VARCHAR2(10), chave NUMBER)");
+    const char* rows[] = {"(1, 'b', 4)", "(1, 'a', 2)", "(1, 'b', 1)", "(1, 'c', NULL)", "(1, 'a', 5)",
+                          "(1, NULL, 0)", "(1, 'c', 3)", "(2, 'x', 7)", "(3, NULL, 1)"};
+    for (const char* r : rows) db.run(std::string("INSERT INTO t.v (grupo, item, chave) VALUES ") + r);
+}
+
+TEST(Listagg, DistinctListsEachValueOnce) {
+    OracleDb db;
+    fillValues(db);
+    const std::string g1 = " from t.v where grupo = 1";
+    runQueryCases(db, {
+        {"all values, NULL key last", "select listagg(item, ',') within group (order by chave)" + g1,
+         {"b,a,c,b,a,c"}},
+        {"distinct, in the order of each value's first key",
+         "select listagg(distinct item, ',') within group (order by chave)" + g1, {"b,a,c"}},
+        {"distinct descending: the NULL key first",
+         "select listagg(distinct item, ',') within group (order by chave desc)" + g1, {"c,a,b"}},
+        {"distinct descending, NULLs last",
+         "select listagg(distinct item, ',') within group (order by chave desc nulls last)" + g1, {"a,b,c"}},
+        {"distinct ordered by the value", "select listagg(distinct item, ',') within group (order by item desc)" + g1,
+         {"c,b,a"}},
+        {"ALL is the default", "select listagg(all item, ',') within group (order by item)" + g1, {"a,a,b,b,c,c"}},
+        {"ties broken by a second key", "select listagg(item, ',') within group (order by mod(chave, 2), item)" + g1,
+         {"a,b,a,b,c,c"}},
+        {"numbers equal as numbers",
+         "select listagg(distinct x, ';') within group (order by x) from (select 1 x from dual union all "
+         "select 1.0 from dual union all select 4 / 4 from dual union all select 0.5 from dual)",
+         {",5;1"}},
+        {"only NULL values give NULL",
+         "select nvl(listagg(distinct item, ',') within group (order by chave), 'nada') from t.v where grupo = 3",
+         {"nada"}},
+        {"per group", "select grupo, listagg(distinct item, '+') within group (order by item) from t.v "
+                      "group by grupo order by grupo",
+         {"1|a+b+c", "2|x", "3|NULL"}},
+    });
+}
+
+TEST(Listagg, OverAPartitionGivesEveryRowItsList) {
+    OracleDb db;
+    fillValues(db);
+    runQueryCases(db, {
+        {"every row its partition's list",
+         "select grupo, chave, listagg(item, ',') within group (order by chave) over (partition by grupo) from t.v "
+         "order by grupo, chave",
+         {"1|0|b,a,c,b,a,c", "1|1|b,a,c,b,a,c", "1|2|b,a,c,b,a,c", "1|3|b,a,c,b,a,c", "1|4|b,a,c,b,a,c",
+          "1|5|b,a,c,b,a,c", "1|NULL|b,a,c,b,a,c", "2|7|x", "3|1|NULL"}},
+        {"distinct over a partition",
+         "select distinct grupo, listagg(distinct item, ',') within group (order by chave desc) "
+         "over (partition by grupo) from t.v order by grupo",
+         {"1|c,a,b", "2|x", "3|NULL"}},
+        {"OVER () takes all rows",
+         "select count(*), min(l), max(l) from (select listagg(distinct item, '') within group (order by item) "
+         "over () l from t.v)",
+         {"9|abcx|abcx"}},
+        {"partitions of one row each",
+         "select chave, listagg(item, ',') within group (order by item) over (partition by chave) from t.v "
+         "where grupo = 1 order by chave",
+         {"0|NULL", "1|b", "2|a", "3|c", "4|b", "5|a", "NULL|c"}},
+        {"no rows, no partitions",
+         "select listagg(item, ',') within group (order by chave) over (partition by grupo) from t.v where grupo = 9",
+         {}},
+        {"over the groups of a query", "select grupo, listagg(max(item), ',') within group (order by grupo) over () "
+                                       "from t.v group by grupo order by grupo",
+         {"1|c,x", "2|c,x", "3|c,x"}},
+    });
+    expectError(db, "select listagg(item) within group (order by chave) over (partition by grupo order by chave) "
+                    "from t.v",
+                "ORA-30487");
+    expectError(db, "select listagg(distinct item) within group (order by chave) over (order by chave) from t.v",
+                "ORA-30487");
+}
+
+TEST(Listagg, TheLimitOf4000BytesHoldsForTheList) {
+    OracleDb db;
+    fillValues(db);
+    const std::string g1 = " from t.v where grupo = 1";
+    runQueryCases(db, {
+        {"duplicates are not counted",
+         "select length(listagg(distinct rpad(item, 1332, '*'), ',') within group (order by chave))" + g1,
+         {"3998"}},
+        {"exactly 4000 bytes", "select length(listagg(distinct rpad(item, decode(item, 'a', 2000, 1999), '*'), ',') "
+                               "within group (order by chave)) from t.v where item in ('a', 'b')",
+         {"4000"}},
+        {"over a partition",
+         "select distinct length(listagg(distinct rpad(item, 1332, '*'), ',') within group (order by chave) "
+         "over (partition by grupo))" + g1,
+         {"3998"}},
+    });
+    expectError(db, "select listagg(rpad(item, 1332, '*'), ',') within group (order by chave)" + g1, "ORA-01489");
+    expectError(db, "select listagg(distinct rpad(item, 2000, '*'), ',') within group (order by chave) "
+                    "from t.v where item in ('a', 'b')",
+                "ORA-01489");
+    expectError(db, "select listagg(rpad(item, 1332, '*'), ',') within group (order by chave) "
+                    "over (partition by grupo) from t.v",
+                "ORA-01489");
+}
+
 }  // namespace

@@ -10,7 +10,8 @@
 //   NLS settings; numbers pass through), oracle_concat (variadic "||"; with
 //   one argument the implicit number to text conversion), oracle_arith
 //   (a chain of + - * / in Oracle's decimal NUMBER arithmetic, 40 digits;
-//   "/" by zero is ORA-01476), oracle_sum and oracle_avg (aggregate and
+//   "/" by zero is ORA-01476) with oracle_arith_part (the parts of a chain
+//   longer than one call takes), oracle_sum and oracle_avg (aggregate and
 //   window, exact), oracle_compare and oracle_number (exact comparison, and
 //   a number as the engine holds it; see runtime_support.h for the decimal
 //   form results of more than 15 digits take), oracle_date_arith,
@@ -28,7 +29,8 @@
 //   NUMBER(p,s), VARCHAR2(n) and CHAR(n) columns: ORA-01438, ORA-12899),
 //   oracle_sysdate, oracle_user, oracle_set_nls(name, value),
 //   oracle_count_distinct and oracle_median (aggregate and window),
-//   oracle_listagg (aggregate), oracle_regexp_like, oracle_regexp_substr,
+//   oracle_listagg and oracle_listagg_distinct (aggregate and window over a
+//   whole partition), oracle_regexp_like, oracle_regexp_substr,
 //   oracle_regexp_instr, oracle_regexp_replace, oracle_regexp_count, and sets
 //   PRAGMA case_sensitive_like = ON.
 // Text results that come out empty are NULL, as in Oracle. Errors carry

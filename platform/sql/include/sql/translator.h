@@ -17,9 +17,10 @@
 // of one operator ("1+1+...", "x*y*...", "a=b=...") count as levels, and a
 // text deeper than kMaxNestingDepth levels is refused with an error. Chains
 // of AND, OR and "||" are lists, not levels: thousands of terms translate.
-// SQLite's own parser refuses calls nested deeper than about 35 ("parser
-// stack overflow"), which a chain of 35 additions reaches: that error comes
-// from the engine when the statement is prepared.
+// SQLite's own parser refuses calls nested deeper than about 20 ("parser
+// stack overflow"), an error the engine gives when the statement is prepared;
+// a chain of one operator nests as deep as the logarithm of its length (two
+// levels for 10,000 terms).
 //
 // The emitted SQLite keeps Oracle's meaning: identifiers are quoted and every
 // select item has an explicit alias; '' is NULL; a bind ":name" is
