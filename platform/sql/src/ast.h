@@ -187,23 +187,35 @@ struct FromItem {
     SourcePos pos;
 };
 
-enum class SetOp { UnionAll, Union, Intersect, Minus };
-
-struct Query {
-    SourcePos pos;
-    // A compound query has parts joined by ops (ops[i] between parts[i] and
-    // parts[i + 1]) and only orderBy of the fields below.
-    std::vector<QueryPtr> parts;
-    std::vector<SetOp> ops;
+// SELECT [DISTINCT] items FROM sources [WHERE] [GROUP BY] [HAVING]
+struct SelectBlock {
     bool distinct = false;
     std::vector<SelectItem> items;
     std::vector<FromItem> from;
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
+};
+
+enum class SetOp { UnionAll, Union, Intersect, Minus };
+
+// Queries joined by UNION [ALL], INTERSECT or MINUS: ops[i] stands between
+// parts[i] and parts[i + 1].
+struct CompoundQuery {
+    std::vector<QueryPtr> parts;
+    std::vector<SetOp> ops;
+};
+
+struct Query {
+    std::variant<SelectBlock, CompoundQuery> body;
     std::vector<OrderItem> orderBy;
+    SourcePos pos;
     int height = 1;  // levels, as Expr::height
-    bool isCompound() const { return !parts.empty(); }
+
+    const SelectBlock* block() const { return std::get_if<SelectBlock>(&body); }
+    SelectBlock* block() { return std::get_if<SelectBlock>(&body); }
+    const CompoundQuery* compound() const { return std::get_if<CompoundQuery>(&body); }
+    CompoundQuery* compound() { return std::get_if<CompoundQuery>(&body); }
 };
 
 struct SelectStmt {

@@ -32,8 +32,8 @@ const QueryBinding& Binder::query(const Query& q, const Scope* parent, bool engi
     marksAllowed_ = false;
     QueryBinding& out = out_[q];
     out.engineResults = engineResults;
-    if (q.isCompound()) compound(q, parent, out);
-    else block(q, parent, out);
+    if (const CompoundQuery* c = q.compound()) compound(q, *c, parent, out);
+    else block(q, *q.block(), parent, out);
     out.scope.parent = nullptr;  // the enclosing scope may be a temporary one of the binder
     marksAllowed_ = outerMarks;
     return out;
@@ -41,19 +41,19 @@ const QueryBinding& Binder::query(const Query& q, const Scope* parent, bool engi
 
 // The columns are the first part's names, with the first known type and the
 // decimal form of any part.
-void Binder::compound(const Query& q, const Scope* parent, QueryBinding& out) {
-    for (size_t i = 0; i < q.parts.size(); ++i) {
-        const QueryBinding& part = query(*q.parts[i], parent, out.engineResults);
+void Binder::compound(const Query& q, const CompoundQuery& c, const Scope* parent, QueryBinding& out) {
+    for (size_t i = 0; i < c.parts.size(); ++i) {
+        const QueryBinding& part = query(*c.parts[i], parent, out.engineResults);
         if (i == 0) {
             out.columns = part.columns;
             out.known = part.known;
             continue;
         }
         if (part.known && out.known && part.columns.size() != out.columns.size())
-            fail("query blocks have different numbers of columns", q.parts[i]->pos);
-        for (size_t c = 0; c < out.columns.size() && c < part.columns.size(); ++c) {
-            if (out.columns[c].type == ColumnType::Unknown) out.columns[c].type = part.columns[c].type;
-            out.columns[c].decimal = out.columns[c].decimal || part.columns[c].decimal;
+            fail("query blocks have different numbers of columns", c.parts[i]->pos);
+        for (size_t k = 0; k < out.columns.size() && k < part.columns.size(); ++k) {
+            if (out.columns[k].type == ColumnType::Unknown) out.columns[k].type = part.columns[k].type;
+            out.columns[k].decimal = out.columns[k].decimal || part.columns[k].decimal;
         }
     }
     if (!q.orderBy.empty()) {
@@ -64,10 +64,10 @@ void Binder::compound(const Query& q, const Scope* parent, QueryBinding& out) {
     }
 }
 
-void Binder::block(const Query& q, const Scope* parent, QueryBinding& out) {
+void Binder::block(const Query& q, const SelectBlock& b, const Scope* parent, QueryBinding& out) {
     Scope& scope = out.scope;
     scope.parent = parent;
-    for (const FromItem& f : q.from) {
+    for (const FromItem& f : b.from) {
         if (f.sub) {
             const QueryBinding& sub = query(*f.sub, parent);
             scope.sources.push_back({f.alias, sub.columns, sub.known});
@@ -80,16 +80,16 @@ void Binder::block(const Query& q, const Scope* parent, QueryBinding& out) {
             if (findColumn(s, column)) return s.alias;
         return std::string();
     };
-    out.plan = planOuterJoins(q, resolve);
-    for (const SelectItem& item : q.items) {
+    out.plan = planOuterJoins(b, resolve);
+    for (const SelectItem& item : b.items) {
         if (const Star* star = item.expr->as<Star>()) starItem(*star, item.expr->pos, scope, out);
         else out.columns.push_back(selectItem(item, scope, out.engineResults));
     }
     for (const JoinStep& step : out.plan.steps)
         if (step.optional) conditions(step.onConditions, scope);
     conditions(out.plan.whereConditions, scope);
-    for (const ExprPtr& g : q.groupBy) expr(*g, scope);
-    if (q.having) expr(*q.having, scope);
+    for (const ExprPtr& g : b.groupBy) expr(*g, scope);
+    if (b.having) expr(*b.having, scope);
     if (!q.orderBy.empty()) {
         // ORDER BY may name the select list's aliases as well as the sources.
         Scope withAliases = scope;

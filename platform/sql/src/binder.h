@@ -39,8 +39,8 @@ private:
 
     // ---- queries (bind_queries.cpp)
     const QueryBinding& query(const Query& q, const Scope* parent, bool engineResults = false);
-    void compound(const Query& q, const Scope* parent, QueryBinding& out);
-    void block(const Query& q, const Scope* parent, QueryBinding& out);
+    void compound(const Query& q, const CompoundQuery& c, const Scope* parent, QueryBinding& out);
+    void block(const Query& q, const SelectBlock& b, const Scope* parent, QueryBinding& out);
     ResultColumn selectItem(const SelectItem& item, const Scope& scope, bool engineResults);
     void starItem(const Star& star, SourcePos pos, const Scope& scope, QueryBinding& out);
     void conditions(const std::vector<const Expr*>& list, const Scope& scope);

@@ -41,8 +41,8 @@ std::optional<std::vector<std::string>> columnsOf(const FromItem& f, const Catal
     std::vector<std::string> names;
     if (f.sub) {
         const Query* core = f.sub.get();
-        while (core->isCompound()) core = core->parts[0].get();
-        for (const SelectItem& item : core->items) {
+        while (const CompoundQuery* c = core->compound()) core = c->parts[0].get();
+        for (const SelectItem& item : core->block()->items) {
             const ColumnRef* column = item.expr->as<ColumnRef>();
             if (item.aliasGiven) names.push_back(item.alias);
             else if (column) names.push_back(column->names.back());
@@ -65,11 +65,11 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 
 // The sources of one query block with their columns.
 struct Sources {
-    const Query* q = nullptr;
+    const SelectBlock* q = nullptr;
     std::vector<std::optional<std::vector<std::string>>> columns;
 
-    Sources(const Query& query, const Catalog& catalog) : q(&query) {
-        for (const FromItem& f : query.from) columns.push_back(columnsOf(f, catalog));
+    Sources(const SelectBlock& block, const Catalog& catalog) : q(&block) {
+        for (const FromItem& f : block.from) columns.push_back(columnsOf(f, catalog));
     }
     // The source a column names; -1 when none, -2 when it cannot be told.
     int find(const ColumnRef& col) const {
@@ -101,7 +101,8 @@ struct Ref {
 // could be resolved.
 class Analysis {
 public:
-    Analysis(Query& q, const Catalog& catalog) : q_(q), catalog_(catalog), block_(q, catalog) {}
+    Analysis(Query& q, SelectBlock& b, const Catalog& catalog)
+        : q_(q), b_(b), catalog_(catalog), block_(b, catalog) {}
 
     bool ok = true;
     std::vector<Expr*> aggregates;
@@ -112,7 +113,7 @@ public:
 
     void run() {
         std::vector<Sources> none;
-        for (SelectItem& item : q_.items) {
+        for (SelectItem& item : b_.items) {
             if (item.expr->is<Star>()) ok = false;
             walk(*item.expr, none, false, outsideRefs);
         }
@@ -121,8 +122,8 @@ public:
             walk(*o.expr, none, false, outsideRefs);
         }
         const size_t aggregatesInItems = aggregates.size();
-        for (ExprPtr& g : q_.groupBy) walk(*g, none, false, outsideRefs);
-        if (q_.where) split(q_.where);
+        for (ExprPtr& g : b_.groupBy) walk(*g, none, false, outsideRefs);
+        if (b_.where) split(b_.where);
         for (ExprPtr* c : conjuncts) {
             conjunctRefs.emplace_back();
             walk(**c, none, false, conjunctRefs.back());
@@ -136,7 +137,7 @@ private:
     bool namesSelectItem(const Expr& e) const {
         const ColumnRef* column = e.as<ColumnRef>();
         if (column && column->names.size() == 1)
-            for (const SelectItem& item : q_.items) {
+            for (const SelectItem& item : b_.items) {
                 const ColumnRef* named = item.expr->as<ColumnRef>();
                 if ((item.aliasGiven && item.alias == column->names[0]) ||
                     (named && named->names.back() == column->names[0]))
@@ -187,18 +188,19 @@ private:
 
     // A subquery: its own names stay inside; names of the block are collected.
     void query(Query& sub, std::vector<Sources>& levels, std::vector<Ref>& sink) {
-        if (sub.isCompound()) {
+        if (CompoundQuery* c = sub.compound()) {
             if (!sub.orderBy.empty()) ok = false;
-            for (QueryPtr& part : sub.parts) query(*part, levels, sink);
+            for (QueryPtr& part : c->parts) query(*part, levels, sink);
             return;
         }
-        for (FromItem& f : sub.from)
+        SelectBlock& b = *sub.block();
+        for (FromItem& f : b.from)
             if (f.sub) query(*f.sub, levels, sink);
-        levels.emplace_back(sub, catalog_);
-        for (SelectItem& item : sub.items) walk(*item.expr, levels, false, sink);
-        if (sub.where) walk(*sub.where, levels, false, sink);
-        for (ExprPtr& g : sub.groupBy) walk(*g, levels, false, sink);
-        if (sub.having) walk(*sub.having, levels, false, sink);
+        levels.emplace_back(b, catalog_);
+        for (SelectItem& item : b.items) walk(*item.expr, levels, false, sink);
+        if (b.where) walk(*b.where, levels, false, sink);
+        for (ExprPtr& g : b.groupBy) walk(*g, levels, false, sink);
+        if (b.having) walk(*b.having, levels, false, sink);
         for (OrderItem& o : sub.orderBy) walk(*o.expr, levels, false, sink);
         levels.pop_back();
     }
@@ -221,6 +223,7 @@ private:
     }
 
     Query& q_;
+    SelectBlock& b_;
     const Catalog& catalog_;
     Sources block_;
 };
@@ -249,10 +252,10 @@ ExprPtr conjunction(std::vector<ExprPtr> parts) {
 
 class BlockRewrite {
 public:
-    BlockRewrite(Query& q, const Catalog& catalog) : q_(q), a_(q, catalog) {}
+    BlockRewrite(Query& q, SelectBlock& b, const Catalog& catalog) : q_(q), b_(b), a_(q, b, catalog) {}
 
     void apply() {
-        if (q_.isCompound() || q_.groupBy.empty() || q_.having || q_.from.size() < 2) return;
+        if (b_.groupBy.empty() || b_.having || b_.from.size() < 2) return;
         a_.run();
         if (!a_.ok || a_.aggregates.empty()) return;
         findKeys();
@@ -267,7 +270,7 @@ private:
     // Bare GROUP BY columns: the only columns of the aggregated side that the
     // rest of the block may use.
     void findKeys() {
-        for (const ExprPtr& g : q_.groupBy)
+        for (const ExprPtr& g : b_.groupBy)
             if (const ColumnRef* column = g->as<ColumnRef>()) {
                 const int from = a_.sourceOf(*column);
                 if (from >= 0) keys_.insert({from, column->names.back()});
@@ -293,7 +296,7 @@ private:
                     }
             }
         }
-        return aggregated_.size() < q_.from.size();
+        return aggregated_.size() < b_.from.size();
     }
 
     enum class Side { Aggregated, Other, Both };
@@ -316,13 +319,13 @@ private:
         for (int n = 1;; ++n) {
             std::string alias = "pre_grouped_" + std::to_string(n);
             bool taken = false;
-            for (const FromItem& f : q_.from) taken = taken || f.alias == alias;
+            for (const FromItem& f : b_.from) taken = taken || f.alias == alias;
             if (!taken) return alias;
         }
     }
 
     // The partial block's column for a key of the aggregated side.
-    std::string keyColumn(const Ref& r, Query& partial) {
+    std::string keyColumn(const Ref& r, SelectBlock& partial) {
         const std::pair<int, std::string> key{r.from, r.col->names.back()};
         auto it = keyColumns_.find(key);
         if (it != keyColumns_.end()) return it->second;
@@ -338,9 +341,10 @@ private:
         auto partial = std::make_unique<Query>();
         partial->pos = q_.pos;
         partial->height = q_.height;
+        SelectBlock& p = partial->body.emplace<SelectBlock>();
 
         // Unaliased bare columns keep their heading once they name the partial block.
-        for (SelectItem& item : q_.items) {
+        for (SelectItem& item : b_.items) {
             const ColumnRef* column = item.expr->as<ColumnRef>();
             if (item.aliasGiven || !column) continue;
             const int from = a_.sourceOf(*column);
@@ -352,7 +356,7 @@ private:
         auto renameKeys = [&](const std::vector<Ref>& refs) {
             for (const Ref& r : refs) {
                 if (!aggregated_.count(r.from)) continue;
-                const std::string name = keyColumn(r, *partial);
+                const std::string name = keyColumn(r, p);
                 r.col->names = {alias, name};
                 r.col->quoted = false;
             }
@@ -378,21 +382,21 @@ private:
             combined->begin = agg.begin;
             combined->end = agg.end;
             combined->height = 2;
-            partial->items.push_back({std::make_unique<Expr>(std::move(agg)), name, true});
+            p.items.push_back({std::make_unique<Expr>(std::move(agg)), name, true});
             agg = std::move(*combined);
         }
 
-        partial->where = conjunction(std::move(inner));
-        q_.where = conjunction(std::move(outer));
+        p.where = conjunction(std::move(inner));
+        b_.where = conjunction(std::move(outer));
 
         std::vector<FromItem> from;
-        for (size_t i = 0; i < q_.from.size(); ++i) {
+        for (size_t i = 0; i < b_.from.size(); ++i) {
             if (!aggregated_.count(static_cast<int>(i))) {
-                from.push_back(std::move(q_.from[i]));
+                from.push_back(std::move(b_.from[i]));
                 continue;
             }
-            if (partial->from.empty()) from.push_back(FromItem{});  // the partial block's place
-            partial->from.push_back(std::move(q_.from[i]));
+            if (p.from.empty()) from.push_back(FromItem{});  // the partial block's place
+            p.from.push_back(std::move(b_.from[i]));
         }
         for (FromItem& f : from)
             if (f.table.empty() && !f.sub) {
@@ -401,10 +405,11 @@ private:
                 f.sub = std::move(partial);
                 break;
             }
-        q_.from = std::move(from);
+        b_.from = std::move(from);
     }
 
     Query& q_;
+    SelectBlock& b_;
     Analysis a_;
     std::set<std::pair<int, std::string>> keys_;
     std::set<int> aggregated_;
@@ -420,15 +425,19 @@ void visitExpr(Expr& e, const Catalog& catalog) {
 }
 
 void visitQuery(Query& q, const Catalog& catalog) {
-    for (QueryPtr& part : q.parts) visitQuery(*part, catalog);
-    for (FromItem& f : q.from)
-        if (f.sub) visitQuery(*f.sub, catalog);
-    for (SelectItem& item : q.items) visitExpr(*item.expr, catalog);
-    if (q.where) visitExpr(*q.where, catalog);
-    for (ExprPtr& g : q.groupBy) visitExpr(*g, catalog);
-    if (q.having) visitExpr(*q.having, catalog);
+    if (CompoundQuery* c = q.compound())
+        for (QueryPtr& part : c->parts) visitQuery(*part, catalog);
+    SelectBlock* b = q.block();
+    if (b) {
+        for (FromItem& f : b->from)
+            if (f.sub) visitQuery(*f.sub, catalog);
+        for (SelectItem& item : b->items) visitExpr(*item.expr, catalog);
+        if (b->where) visitExpr(*b->where, catalog);
+        for (ExprPtr& g : b->groupBy) visitExpr(*g, catalog);
+        if (b->having) visitExpr(*b->having, catalog);
+    }
     for (OrderItem& o : q.orderBy) visitExpr(*o.expr, catalog);
-    BlockRewrite(q, catalog).apply();
+    if (b) BlockRewrite(q, *b, catalog).apply();
 }
 
 }  // namespace

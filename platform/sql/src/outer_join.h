@@ -26,7 +26,7 @@ struct JoinPlan {
 // when unknown). Throws TranslationError for "(+)" under OR, IN or NOT, on
 // two tables in one condition, or joins that form a cycle.
 template <class Resolve>
-JoinPlan planOuterJoins(const Query& block, Resolve resolveAlias);
+JoinPlan planOuterJoins(const SelectBlock& block, Resolve resolveAlias);
 
 void collectConjuncts(const Expr* e, std::vector<const Expr*>& out);
 

@@ -54,7 +54,7 @@ inline void collectConjuncts(const Expr* e, std::vector<const Expr*>& out) {
 }
 
 template <class Resolve>
-JoinPlan planOuterJoins(const Query& block, Resolve resolveAlias) {
+JoinPlan planOuterJoins(const SelectBlock& block, Resolve resolveAlias) {
     std::set<std::string> local;
     for (const auto& f : block.from) local.insert(f.alias);
 

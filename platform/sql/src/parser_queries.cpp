@@ -12,16 +12,18 @@ QueryPtr Parser::query() {
     }
     auto q = std::make_unique<Query>();
     q->pos = first->pos;
-    q->parts.push_back(std::move(first));
+    CompoundQuery compound;
+    compound.parts.push_back(std::move(first));
     while (isSetOp()) {
         SetOp op = cur().isWord("MINUS")       ? SetOp::Minus
                    : cur().isWord("INTERSECT") ? SetOp::Intersect
                                                : SetOp::Union;
         next();
         if (op == SetOp::Union && acceptWord("ALL")) op = SetOp::UnionAll;
-        q->ops.push_back(op);
-        q->parts.push_back(queryTerm());
+        compound.ops.push_back(op);
+        compound.parts.push_back(queryTerm());
     }
+    q->body = std::move(compound);
     if (cur().isWord("ORDER")) q->orderBy = orderBy();
     return measured(std::move(q));
 }
@@ -51,22 +53,23 @@ QueryPtr Parser::queryTerm() {
 QueryPtr Parser::selectCore() {
     auto q = std::make_unique<Query>();
     q->pos = cur().pos;
+    SelectBlock& b = q->body.emplace<SelectBlock>();
     expectWord("SELECT");
-    if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) q->distinct = true;
+    if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) b.distinct = true;
     else acceptWord("ALL");
-    do q->items.push_back(selectItem()); while (acceptOp(","));
+    do b.items.push_back(selectItem()); while (acceptOp(","));
     if (!acceptWord("FROM")) fail("ORA-00923: FROM keyword not found where expected");
-    do q->from.push_back(fromItem()); while (acceptOp(","));
+    do b.from.push_back(fromItem()); while (acceptOp(","));
     if (cur().isWord("JOIN") || cur().isWord("LEFT") || cur().isWord("INNER") || cur().isWord("RIGHT") ||
         cur().isWord("FULL") || cur().isWord("CROSS") || cur().isWord("NATURAL"))
         unsupported("ANSI join syntax");
-    if (acceptWord("WHERE")) q->where = expr();
+    if (acceptWord("WHERE")) b.where = expr();
     if (cur().isWord("CONNECT") || cur().isWord("START")) unsupported("hierarchical query");
     if (acceptWord("GROUP")) {
         expectWord("BY");
-        do q->groupBy.push_back(expr()); while (acceptOp(","));
+        do b.groupBy.push_back(expr()); while (acceptOp(","));
     }
-    if (acceptWord("HAVING")) q->having = expr();
+    if (acceptWord("HAVING")) b.having = expr();
     return measured(std::move(q));
 }
 

@@ -125,10 +125,13 @@ ExprPtr Parser::measured(ExprPtr e) {
 }
 
 QueryPtr Parser::measured(QueryPtr q) {
-    int h = std::max({heightOf(q->parts), heightOf(q->where.get()), heightOf(q->having.get()),
-                      heightOf(q->groupBy), heightOf(q->orderBy)});
-    for (const auto& item : q->items) h = std::max(h, heightOf(item.expr.get()));
-    for (const auto& f : q->from) h = std::max(h, heightOf(f.sub.get()));
+    int h = heightOf(q->orderBy);
+    if (const CompoundQuery* c = q->compound()) h = std::max(h, heightOf(c->parts));
+    if (const SelectBlock* b = q->block()) {
+        h = std::max({h, heightOf(b->where.get()), heightOf(b->having.get()), heightOf(b->groupBy)});
+        for (const auto& item : b->items) h = std::max(h, heightOf(item.expr.get()));
+        for (const auto& f : b->from) h = std::max(h, heightOf(f.sub.get()));
+    }
     q->height = h + 1;
     if (q->height > kMaxNestingDepth) throw TranslationError(tooDeep(), q->pos);
     return q;

@@ -17,7 +17,8 @@ Printed Printer::toColumn(Printed v, const std::optional<CatalogColumn>& column)
     if (declared.base == "INTEGER") return {std::string(runtime::kFitNumber) + "(" + v.sql + ", 38, 0)", v.type};
     if (declared.size.empty() || declared.scale.empty() || declared.scale == "-") return engineValue(v);
     if (declared.base == "NUMBER")
-        return {std::string(runtime::kFitNumber) + "(" + v.sql + ", " + declared.size + ", " + declared.scale + ")", v.type};
+        return {std::string(runtime::kFitNumber) + "(" + v.sql + ", " + declared.size + ", " + declared.scale + ")",
+                v.type};
     if (declared.isText()) return {std::string(runtime::kFitText) + "(" + v.sql + ", " + declared.size + ")", v.type};
     return engineValue(v);
 }

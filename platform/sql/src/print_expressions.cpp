@@ -170,8 +170,9 @@ std::string Printer::concatCall(const std::vector<std::string>& pieces, size_t f
 }
 
 bool Printer::singleRow(const Query& q) {
-    if (q.isCompound() || !q.groupBy.empty()) return false;
-    for (const auto& item : q.items) {
+    const SelectBlock* b = q.block();
+    if (!b || !b->groupBy.empty()) return false;
+    for (const auto& item : b->items) {
         const FunctionCall* f = item.expr->as<FunctionCall>();
         if (!f || f->over || f->names.size() != 1 || !isAggregateName(f->name())) return false;
     }

@@ -28,32 +28,32 @@ std::string inlineViewSql(const FromItem& f, const std::string& sub) {
 }  // namespace
 
 std::string Printer::query(const Query& q) {
-    if (q.isCompound()) return compound(q);
-    return block(q, bound_[q]);
+    if (const CompoundQuery* c = q.compound()) return compound(q, *c);
+    return block(q, *q.block(), bound_[q]);
 }
 
-std::string Printer::compound(const Query& q) {
+std::string Printer::compound(const Query& q, const CompoundQuery& c) {
     std::string out;
-    for (size_t i = 0; i < q.parts.size(); ++i) {
-        const Query& part = *q.parts[i];
-        if (i > 0) out += setOpSql(q.ops[i - 1]);
+    for (size_t i = 0; i < c.parts.size(); ++i) {
+        const Query& part = *c.parts[i];
+        if (i > 0) out += setOpSql(c.ops[i - 1]);
         const std::string sql = query(part);
-        const bool wrap = part.isCompound() || !part.orderBy.empty();
+        const bool wrap = part.compound() || !part.orderBy.empty();
         out += wrap ? "SELECT * FROM (" + sql + ")" : sql;
     }
     if (!q.orderBy.empty()) out += " " + orderBy(q.orderBy);
     return out;
 }
 
-std::string Printer::block(const Query& q, const QueryBinding& bound) {
+std::string Printer::block(const Query& q, const SelectBlock& b, const QueryBinding& bound) {
     // Inline views first: their binds come first, as in the text.
-    std::vector<std::string> subs(q.from.size());
-    for (size_t i = 0; i < q.from.size(); ++i)
-        if (q.from[i].sub) subs[i] = query(*q.from[i].sub);
+    std::vector<std::string> subs(b.from.size());
+    for (size_t i = 0; i < b.from.size(); ++i)
+        if (b.from[i].sub) subs[i] = query(*b.from[i].sub);
 
     std::string items;
     size_t column = 0;
-    for (const auto& item : q.items) {
+    for (const auto& item : b.items) {
         if (!items.empty()) items += ", ";
         if (const Star* star = item.expr->as<Star>()) {
             items += starItem(*star, bound, column);
@@ -63,10 +63,10 @@ std::string Printer::block(const Query& q, const QueryBinding& bound) {
         if (bound.engineResults) v = engineValue(v);
         items += v.sql + " AS " + quoteIdent(bound.columns[column++].name);
     }
-    std::string out = std::string("SELECT ") + (q.distinct ? "DISTINCT " : "") + items;
+    std::string out = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items;
     std::string from;
     for (const JoinStep& step : bound.plan.steps) {
-        const FromItem& f = q.from[step.fromIndex];
+        const FromItem& f = b.from[step.fromIndex];
         const std::string source = f.sub ? inlineViewSql(f, subs[step.fromIndex]) : tableSql(f);
         if (!step.optional) {
             from += (from.empty() ? "" : ", ") + source;
@@ -82,11 +82,11 @@ std::string Printer::block(const Query& q, const QueryBinding& bound) {
         for (const Expr* c : bound.plan.whereConditions) conditions.push_back(expr(*c).sql);
         out += " WHERE " + balanced(conditions, " AND ", 0, conditions.size());
     }
-    if (!q.groupBy.empty()) {
+    if (!b.groupBy.empty()) {
         out += " GROUP BY ";
-        for (size_t i = 0; i < q.groupBy.size(); ++i) out += (i ? ", " : "") + engineValue(expr(*q.groupBy[i])).sql;
+        for (size_t i = 0; i < b.groupBy.size(); ++i) out += (i ? ", " : "") + engineValue(expr(*b.groupBy[i])).sql;
     }
-    if (q.having) out += " HAVING " + expr(*q.having).sql;
+    if (b.having) out += " HAVING " + expr(*b.having).sql;
     if (!q.orderBy.empty()) out += " " + orderBy(q.orderBy);
     return out;
 }

@@ -62,8 +62,8 @@ private:
 
     // ---- queries (print_queries.cpp)
     std::string query(const Query& q);
-    std::string compound(const Query& q);
-    std::string block(const Query& q, const QueryBinding& bound);
+    std::string compound(const Query& q, const CompoundQuery& c);
+    std::string block(const Query& q, const SelectBlock& b, const QueryBinding& bound);
     std::string fromItem(const FromItem& f);
     // Appends the columns of a "*" item; column counts the output columns.
     std::string starItem(const Star& star, const QueryBinding& bound, size_t& column);
