@@ -1,6 +1,7 @@
 // Aggregation before a join: see eager_aggregation.h for the rule and why it
-// keeps the result. This file finds the blocks where it holds and rebuilds
-// them; anything it cannot resolve leaves the block as it stands.
+// keeps the result. This file rebuilds the blocks where the analysis
+// (eager_aggregation_analysis.h) finds that it holds; anything it cannot
+// resolve leaves the block as it stands.
 #include "eager_aggregation.h"
 
 #include <algorithm>
@@ -12,22 +13,13 @@
 #include <vector>
 
 #include "ast_children.h"
-#include "function_names.h"
+#include "eager_aggregation_analysis.h"
 
 namespace sql::detail {
 namespace {
 
-// An aggregate of the block itself (not a window function).
-const FunctionCall* aggregateCall(const Expr& e) {
-    const FunctionCall* f = e.as<FunctionCall>();
-    return f && !f->over && f->names.size() == 1 && isAggregateName(f->name()) ? f : nullptr;
-}
-
-// The aggregates whose result can be made from partial results.
-bool splittable(const FunctionCall& f) {
-    const std::string& n = f.name();
-    return n == "COUNT" || n == "SUM" || n == "MIN" || n == "MAX";
-}
+using eager_aggregation::Analysis;
+using eager_aggregation::Ref;
 
 // The aggregate that combines the partial results of f.
 std::string combining(const FunctionCall& f) {
@@ -35,198 +27,6 @@ std::string combining(const FunctionCall& f) {
     if (n == "MIN" || n == "MAX") return n;
     return f.distinct ? "MAX" : "SUM";
 }
-
-// The column names a source offers; nothing when they are not known.
-std::optional<std::vector<std::string>> columnsOf(const FromItem& f, const Catalog& catalog) {
-    std::vector<std::string> names;
-    if (f.sub) {
-        const Query* core = f.sub.get();
-        while (const CompoundQuery* c = core->compound()) core = c->parts[0].get();
-        for (const SelectItem& item : core->block()->items) {
-            const ColumnRef* column = item.expr->as<ColumnRef>();
-            if (item.aliasGiven) names.push_back(item.alias);
-            else if (column) names.push_back(column->names.back());
-            else return std::nullopt;
-        }
-        return names;
-    }
-    if (f.table == "DUAL") return std::vector<std::string>{"DUMMY"};
-    auto cols = catalog.table(f.table);
-    if (!cols) return std::nullopt;
-    for (const auto& c : *cols) names.push_back(c.name);
-    return names;
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    for (const auto& n : names)
-        if (n == name) return true;
-    return false;
-}
-
-// The sources of one query block with their columns.
-struct Sources {
-    const SelectBlock* q = nullptr;
-    std::vector<std::optional<std::vector<std::string>>> columns;
-
-    Sources(const SelectBlock& block, const Catalog& catalog) : q(&block) {
-        for (const FromItem& f : block.from) columns.push_back(columnsOf(f, catalog));
-    }
-    // The source a column names; -1 when none, -2 when it cannot be told.
-    int find(const ColumnRef& col) const {
-        if (col.names.size() >= 2) {
-            const std::string& qualifier = col.names[col.names.size() - 2];
-            for (size_t i = 0; i < q->from.size(); ++i)
-                if (q->from[i].alias == qualifier) return static_cast<int>(i);
-            return -1;
-        }
-        int found = -1;
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (!columns[i]) return -2;
-            if (contains(*columns[i], col.names.back())) {
-                if (found >= 0) return -2;
-                found = static_cast<int>(i);
-            }
-        }
-        return found;
-    }
-};
-
-struct Ref {
-    Expr* expr;      // the column's node
-    ColumnRef* col;  // its name
-    int from;
-};
-
-// What one grouped block uses of its sources, and whether every name in it
-// could be resolved.
-class Analysis {
-public:
-    Analysis(Query& q, SelectBlock& b, const Catalog& catalog)
-        : q_(q), b_(b), catalog_(catalog), block_(b, catalog) {}
-
-    bool ok = true;
-    std::vector<Expr*> aggregates;
-    std::vector<Ref> aggregateRefs;  // columns inside the aggregates' arguments
-    std::vector<Ref> outsideRefs;    // other columns of select list, GROUP BY and ORDER BY
-    std::vector<ExprPtr*> conjuncts;
-    std::vector<std::vector<Ref>> conjunctRefs;
-
-    void run() {
-        std::vector<Sources> none;
-        for (SelectItem& item : b_.items) {
-            if (item.expr->is<Star>()) ok = false;
-            walk(*item.expr, none, false, outsideRefs);
-        }
-        for (OrderItem& o : q_.orderBy) {
-            if (namesSelectItem(*o.expr)) ok = false;  // ORDER BY takes the select list's names first
-            walk(*o.expr, none, false, outsideRefs);
-        }
-        const size_t aggregatesInItems = aggregates.size();
-        for (ExprPtr& g : b_.groupBy) walk(*g, none, false, outsideRefs);
-        if (b_.where) split(b_.where);
-        for (ExprPtr* c : conjuncts) {
-            conjunctRefs.emplace_back();
-            walk(**c, none, false, conjunctRefs.back());
-        }
-        if (aggregates.size() != aggregatesInItems) ok = false;  // aggregates where they have no place
-    }
-
-    int sourceOf(const ColumnRef& col) const { return block_.find(col); }
-
-private:
-    bool namesSelectItem(const Expr& e) const {
-        const ColumnRef* column = e.as<ColumnRef>();
-        if (column && column->names.size() == 1)
-            for (const SelectItem& item : b_.items) {
-                const ColumnRef* named = item.expr->as<ColumnRef>();
-                if ((item.aliasGiven && item.alias == column->names[0]) ||
-                    (named && named->names.back() == column->names[0]))
-                    return true;
-            }
-        bool found = false;
-        forEachChild(
-            e, [&](const Expr& child) { found = found || namesSelectItem(child); }, [](const Query&) {});
-        return found;
-    }
-
-    void split(ExprPtr& e) {
-        Logical* logical = e->as<Logical>();
-        if (logical && logical->op == LogicalOp::And) {
-            for (ExprPtr& term : logical->terms) split(term);
-        } else {
-            conjuncts.push_back(&e);
-        }
-    }
-
-    static bool windowOrSubquery(const Expr& e) {
-        const FunctionCall* f = e.as<FunctionCall>();
-        return (f && f->over) || e.is<InQuery>() || e.is<Exists>() || e.is<ScalarSubquery>();
-    }
-
-    void walk(Expr& e, std::vector<Sources>& levels, bool inAggregate, std::vector<Ref>& sink) {
-        if (!ok) return;
-        if (ColumnRef* c = e.as<ColumnRef>()) return column(e, *c, levels, sink);
-        if (levels.empty()) {
-            if (const FunctionCall* f = aggregateCall(e)) {
-                if (inAggregate || !splittable(*f)) {
-                    ok = false;
-                    return;
-                }
-                aggregates.push_back(&e);
-                for (const ExprPtr& a : f->args) walk(*a, levels, true, aggregateRefs);
-                return;
-            }
-        }
-        if (inAggregate && windowOrSubquery(e)) {
-            ok = false;
-            return;
-        }
-        forEachChild(
-            e, [&](Expr& child) { walk(child, levels, inAggregate, sink); },
-            [&](Query& sub) { query(sub, levels, sink); });
-    }
-
-    // A subquery: its own names stay inside; names of the block are collected.
-    void query(Query& sub, std::vector<Sources>& levels, std::vector<Ref>& sink) {
-        if (CompoundQuery* c = sub.compound()) {
-            if (!sub.orderBy.empty()) ok = false;
-            for (QueryPtr& part : c->parts) query(*part, levels, sink);
-            return;
-        }
-        SelectBlock& b = *sub.block();
-        for (FromItem& f : b.from)
-            if (f.sub) query(*f.sub, levels, sink);
-        levels.emplace_back(b, catalog_);
-        for (SelectItem& item : b.items) walk(*item.expr, levels, false, sink);
-        if (b.where) walk(*b.where, levels, false, sink);
-        for (ExprPtr& g : b.groupBy) walk(*g, levels, false, sink);
-        if (b.having) walk(*b.having, levels, false, sink);
-        for (OrderItem& o : sub.orderBy) walk(*o.expr, levels, false, sink);
-        levels.pop_back();
-    }
-
-    void column(Expr& e, ColumnRef& c, const std::vector<Sources>& levels, std::vector<Ref>& sink) {
-        for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-            const int found = level->find(c);
-            if (found >= 0) return;
-            if (found == -2) {
-                ok = false;
-                return;
-            }
-        }
-        const int from = block_.find(c);
-        if (from < 0) {
-            ok = false;
-            return;
-        }
-        sink.push_back({&e, &c, from});
-    }
-
-    Query& q_;
-    SelectBlock& b_;
-    const Catalog& catalog_;
-    Sources block_;
-};
 
 ExprPtr columnExpr(std::vector<std::string> names, const Expr& at) {
     auto e = std::make_unique<Expr>();
