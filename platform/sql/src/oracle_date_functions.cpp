@@ -18,8 +18,6 @@
 namespace sql::detail {
 namespace {
 
-#define ORACLE_FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-
 double dateArg(sqlite3_value* v, const Session& s) {
     if (sqlite3_value_type(v) == SQLITE_TEXT) return parseDate(rawText(v), s.dateFormat, s, true);
     return checkedDays(sqlite3_value_double(v));

@@ -3,9 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/exceptions.h"
 #include "sql/oracle_runtime.h"
 
 namespace sql::detail {
+
+// The conversions' errors carry Oracle's code and text.
+[[noreturn]] inline void oraError(const char* message) { throw rtl::Exception(message); }
 
 // TO_CHAR of a number without a format ("TM"): shortest text, NLS decimal
 // separator, no leading zero before the decimal separator (".5").

@@ -108,7 +108,7 @@ private:
     ExprPtr parenthesized();
     ExprPtr nameExpr();
     ExprPtr functionCall(const Token& start, std::vector<std::string> names);
-    std::unique_ptr<Window> window();
+    std::unique_ptr<Window> window(const std::string& function);
     ExprPtr castExpr();
     ExprPtr dateLiteral();
     ExprPtr caseExpr();

@@ -196,12 +196,12 @@ ExprPtr Parser::functionCall(const Token& start, std::vector<std::string> names)
         call.withinGroup = std::make_unique<std::vector<OrderItem>>(orderBy());
         expectOp(")");
     }
-    if (acceptWord("OVER")) call.over = window();
+    if (acceptWord("OVER")) call.over = window(call.name());
     else if (cur().isWord("KEEP")) unsupported(cur().text + " clause");
     return finish(make(start, std::move(call)));
 }
 
-std::unique_ptr<Window> Parser::window() {
+std::unique_ptr<Window> Parser::window(const std::string& function) {
     auto w = std::make_unique<Window>();
     expectOp("(");
     if (acceptWord("PARTITION")) {
@@ -209,7 +209,11 @@ std::unique_ptr<Window> Parser::window() {
         do w->partition.push_back(expr()); while (acceptOp(","));
     }
     if (cur().isWord("ORDER")) w->order = orderBy();
-    if (cur().isWord("ROWS") || cur().isWord("RANGE")) unsupported("window frame clause");
+    if (cur().isWord("ROWS") || cur().isWord("RANGE")) {
+        // Analytic LISTAGG orders nothing in its OVER, a frame included.
+        if (function == "LISTAGG") fail("ORA-30487: ORDER BY not allowed here");
+        unsupported("window frame clause");
+    }
     expectOp(")");
     return w;
 }

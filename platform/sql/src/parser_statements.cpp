@@ -149,11 +149,19 @@ Stmt Parser::createStmt() {
         temporary = true;
     }
     const bool unique = acceptWord("UNIQUE");
-    if (acceptWord("TABLE")) {
-        if (unique || orReplace) fail("TABLE not expected here");
+    // A table may be GLOBAL TEMPORARY, an index UNIQUE and a view OR REPLACE;
+    // Oracle refuses any other of these words where the kind of object stands.
+    const auto refuseUnless = [&](bool allowed) {
+        if (!allowed) fail("ORA-00901: invalid CREATE command");
+    };
+    if (cur().isWord("TABLE")) {
+        refuseUnless(!unique && !orReplace);
+        next();
         return createTable(pos, temporary);
     }
-    if (acceptWord("INDEX")) {
+    if (cur().isWord("INDEX")) {
+        refuseUnless(!orReplace && !temporary);
+        next();
         CreateIndexStmt s;
         s.unique = unique;
         s.name = objectName("index name");
@@ -164,7 +172,9 @@ Stmt Parser::createStmt() {
         expectOp(")");
         return statementAt(pos, std::move(s));
     }
-    if (acceptWord("VIEW")) {
+    if (cur().isWord("VIEW")) {
+        refuseUnless(!unique && !temporary);
+        next();
         CreateViewStmt s;
         s.orReplace = orReplace;
         s.name = objectName("view name");

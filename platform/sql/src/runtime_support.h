@@ -11,6 +11,9 @@
 #include "rtl/exceptions.h"
 #include "sql/oracle_runtime.h"
 
+// The signature of an SQLite scalar function, as each built-in is defined.
+#define ORACLE_FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+
 namespace sql::detail {
 
 inline Session& sessionOf(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }

@@ -27,6 +27,13 @@ TEST(OracleErrors, CodeAndPosition) {
         {"select nao_existe(1) from dual", "ORA-00904", 1, 8},
         {"select d.dummyx from dual d", "ORA-00904", 1, 8},
         {"select 1e400 from dual", "ORA-01426", 1, 8},
+        {"create global temporary view v as select 1 x from dual", "ORA-00901", 1, 25},
+        {"create global temporary index i on t (a)", "ORA-00901", 1, 25},
+        {"create or replace index i on t (a)", "ORA-00901", 1, 19},
+        {"create or replace table t (a number)", "ORA-00901", 1, 19},
+        {"create unique view v as select 1 x from dual", "ORA-00901", 1, 15},
+        {"create unique table t (a number)", "ORA-00901", 1, 15},
+        {"create or replace\nunique index i on t (a)", "ORA-00901", 2, 8},
     };
     for (const Refused& r : cases) {
         SCOPED_TRACE(r.oracle);

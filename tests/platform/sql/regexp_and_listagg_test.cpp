@@ -193,6 +193,15 @@ TEST(Listagg, OverAPartitionGivesEveryRowItsList) {
                 "ORA-30487");
     expectError(db, "select listagg(distinct item) within group (order by chave) over (order by chave) from t.v",
                 "ORA-30487");
+    // A frame orders too, whatever stands before it; other functions' frames are not translated.
+    expectError(db, "select listagg(item) within group (order by chave) over (partition by grupo rows "
+                    "between unbounded preceding and current row) from t.v",
+                "ORA-30487");
+    expectError(db, "select listagg(item) within group (order by chave) over (order by chave range unbounded "
+                    "preceding) from t.v",
+                "ORA-30487");
+    expectError(db, "select count(item) over (partition by grupo rows unbounded preceding) from t.v",
+                "unsupported construct: window frame clause");
 }
 
 TEST(Listagg, TheLimitOf4000BytesHoldsForTheList) {
