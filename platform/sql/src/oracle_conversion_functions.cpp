@@ -30,7 +30,7 @@ ORACLE_FN(fnDate) {
         int t = sqlite3_value_type(argv[0]);
         if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
         else
-            sqlite3_result_double(ctx, detail::parseDate(rawText(argv[0]), sessionOf(ctx).dateFormat,
+            sqlite3_result_double(ctx, parseDate(rawText(argv[0]), sessionOf(ctx).dateFormat,
                                                          sessionOf(ctx), true));
     });
 }
@@ -39,7 +39,7 @@ ORACLE_FN(fnDate) {
 ORACLE_FN(fnCheckedDate) {
     (void)argc;
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] { sqlite3_result_double(ctx, detail::checkedDays(asNumber(argv[0], sessionOf(ctx)))); });
+    guarded(ctx, [&] { sqlite3_result_double(ctx, checkedDays(asNumber(argv[0], sessionOf(ctx)))); });
 }
 
 ORACLE_FN(fnToChar) {
@@ -56,7 +56,7 @@ ORACLE_FN(fnToCharDate) {
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
         double days = sqlite3_value_type(argv[0]) == SQLITE_TEXT
-                          ? detail::parseDate(rawText(argv[0]), s.dateFormat, s, true)
+                          ? parseDate(rawText(argv[0]), s.dateFormat, s, true)
                           : sqlite3_value_double(argv[0]);
         resultText(ctx, formatOracleDate(days, argc > 1 ? rawText(argv[1]) : s.dateFormat, s));
     });
@@ -108,7 +108,7 @@ ORACLE_FN(fnFitText) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         std::string text = asText(argv[0], sessionOf(ctx));
-        const size_t length = detail::splitUtf8(text).size();
+        const size_t length = splitUtf8(text).size();
         const auto maximum = static_cast<size_t>(sqlite3_value_int64(argv[1]));
         if (length > maximum)
             throw rtl::Exception("ORA-12899: value too large for column (actual: " + std::to_string(length) +

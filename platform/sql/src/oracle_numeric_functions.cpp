@@ -21,7 +21,7 @@ int decimalsArg(int argc, sqlite3_value** argv, const Session& s) {
 // ROUND(n [, d]) half away from zero and TRUNC(n [, d]) toward zero, on
 // the exact decimal value (9.0015 rounds to 9.002 however the double falls).
 template <bool Round>
-ORACLE_FN(fnRoundOrTrunc) {
+ORACLE_FN(roundOrTrunc) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
@@ -34,7 +34,7 @@ ORACLE_FN(fnRoundOrTrunc) {
         if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && std::fabs(sqlite3_value_double(argv[0])) >= 1e126) {
             // Beyond NUMBER's range (a double literal): no decimals to drop.
             const double v = sqlite3_value_double(argv[0]);
-            return resultNumber(ctx, Round ? detail::roundHalfAway(v, decimals) : v);
+            return resultNumber(ctx, Round ? roundHalfAway(v, decimals) : v);
         }
         const OracleDecimal d = asDecimal(argv[0], s);
         resultDecimal(ctx, Round ? d.rounded(decimals) : d.truncated(decimals));
@@ -42,7 +42,7 @@ ORACLE_FN(fnRoundOrTrunc) {
 }
 
 template <double (*F)(double)>
-ORACLE_FN(fnMath) {
+ORACLE_FN(mapNumber) {
     (void)argc;
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] { resultNumber(ctx, F(asNumber(argv[0], sessionOf(ctx)))); });
@@ -58,8 +58,8 @@ double sqrtOf(double v) {
 
 }  // namespace
 
-ORACLE_FN(fnRound) { fnRoundOrTrunc<true>(ctx, argc, argv); }
-ORACLE_FN(fnTrunc) { fnRoundOrTrunc<false>(ctx, argc, argv); }
+ORACLE_FN(fnRound) { roundOrTrunc<true>(ctx, argc, argv); }
+ORACLE_FN(fnTrunc) { roundOrTrunc<false>(ctx, argc, argv); }
 
 ORACLE_FN(fnMod) {
     (void)argc;
@@ -84,11 +84,11 @@ ORACLE_FN(fnRemainder) {
     });
 }
 
-ORACLE_FN(fnAbs) { fnMath<absOf>(ctx, argc, argv); }
-ORACLE_FN(fnSign) { fnMath<signOf>(ctx, argc, argv); }
-ORACLE_FN(fnFloor) { fnMath<floorOf>(ctx, argc, argv); }
-ORACLE_FN(fnCeil) { fnMath<ceilOf>(ctx, argc, argv); }
-ORACLE_FN(fnSqrt) { fnMath<sqrtOf>(ctx, argc, argv); }
+ORACLE_FN(fnAbs) { mapNumber<absOf>(ctx, argc, argv); }
+ORACLE_FN(fnSign) { mapNumber<signOf>(ctx, argc, argv); }
+ORACLE_FN(fnFloor) { mapNumber<floorOf>(ctx, argc, argv); }
+ORACLE_FN(fnCeil) { mapNumber<ceilOf>(ctx, argc, argv); }
+ORACLE_FN(fnSqrt) { mapNumber<sqrtOf>(ctx, argc, argv); }
 
 ORACLE_FN(fnPower) {
     (void)argc;

@@ -16,7 +16,7 @@ namespace sql::detail {
 namespace {
 
 template <std::string (*F)(const std::string&)>
-ORACLE_FN(fnTextMap) {
+ORACLE_FN(mapText) {
     (void)argc;
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] { resultText(ctx, F(asText(argv[0], sessionOf(ctx)))); });
@@ -26,19 +26,19 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        auto text = detail::splitUtf8(asText(argv[0], s));
+        auto text = splitUtf8(asText(argv[0], s));
         long widthValue = boundedArg(argv[1], s, 0, 32768);
         if (widthValue < 1) return sqlite3_result_null(ctx);
         if (widthValue > 32767) throw rtl::Exception("ORA-01428: argument is out of range");
         size_t width = static_cast<size_t>(widthValue);
-        auto filler = detail::splitUtf8(argc > 2 ? asText(argv[2], s) : std::string(" "));
-        if (text.size() >= width) return resultText(ctx, detail::joinUtf8(text, 0, width));
+        auto filler = splitUtf8(argc > 2 ? asText(argv[2], s) : std::string(" "));
+        if (text.size() >= width) return resultText(ctx, joinUtf8(text, 0, width));
         std::vector<std::string> fill;
         for (size_t k = 0; fill.size() < width - text.size(); ++k) fill.push_back(filler[k % filler.size()]);
         std::vector<std::string> all = left ? fill : text;
         const auto& tail = left ? text : fill;
         all.insert(all.end(), tail.begin(), tail.end());
-        resultText(ctx, detail::joinUtf8(all, 0, all.size()));
+        resultText(ctx, joinUtf8(all, 0, all.size()));
     });
 }
 
@@ -46,8 +46,8 @@ void trimSet(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bo
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        auto text = detail::splitUtf8(asText(argv[0], s));
-        auto set = detail::splitUtf8(argc > 1 ? asText(argv[1], s) : std::string(" "));
+        auto text = splitUtf8(asText(argv[0], s));
+        auto set = splitUtf8(argc > 1 ? asText(argv[1], s) : std::string(" "));
         auto inSet = [&](const std::string& c) {
             for (const auto& x : set)
                 if (x == c) return true;
@@ -56,7 +56,7 @@ void trimSet(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bo
         size_t b = 0, e = text.size();
         if (left) while (b < e && inSet(text[b])) ++b;
         if (right) while (e > b && inSet(text[e - 1])) --e;
-        resultText(ctx, detail::joinUtf8(text, b, e - b));
+        resultText(ctx, joinUtf8(text, b, e - b));
     });
 }
 
@@ -92,7 +92,7 @@ ORACLE_FN(fnSubstr) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        auto chars = detail::splitUtf8(asText(argv[0], s));
+        auto chars = splitUtf8(asText(argv[0], s));
         const long n = static_cast<long>(chars.size());
         long pos = boundedArg(argv[1], s, -n - 1, n + 1);
         if (pos == 0) pos = 1;
@@ -101,7 +101,7 @@ ORACLE_FN(fnSubstr) {
         long len = n - pos + 1;
         if (argc > 2) len = std::min(len, boundedArg(argv[2], s, 0, n + 1));
         if (len < 1) return sqlite3_result_null(ctx);
-        resultText(ctx, detail::joinUtf8(chars, static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
+        resultText(ctx, joinUtf8(chars, static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
     });
 }
 
@@ -113,8 +113,8 @@ ORACLE_FN(fnInstr) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const Session& s = sessionOf(ctx);
-        auto hay = detail::splitUtf8(asText(argv[0], s));
-        auto needle = detail::splitUtf8(asText(argv[1], s));
+        auto hay = splitUtf8(asText(argv[0], s));
+        auto needle = splitUtf8(asText(argv[1], s));
         const long n = static_cast<long>(hay.size()), m = static_cast<long>(needle.size());
         long pos = argc > 2 ? boundedArg(argv[2], s, -n - 1, n + 1) : 1;
         long occurrence = argc > 3 ? boundedArg(argv[3], s, 0, n + 1) : 1;
@@ -137,9 +137,9 @@ ORACLE_FN(fnInstr) {
     });
 }
 
-ORACLE_FN(fnUpper) { fnTextMap<upperText>(ctx, argc, argv); }
-ORACLE_FN(fnLower) { fnTextMap<lowerText>(ctx, argc, argv); }
-ORACLE_FN(fnInitcap) { fnTextMap<initcapText>(ctx, argc, argv); }
+ORACLE_FN(fnUpper) { mapText<upperText>(ctx, argc, argv); }
+ORACLE_FN(fnLower) { mapText<lowerText>(ctx, argc, argv); }
+ORACLE_FN(fnInitcap) { mapText<initcapText>(ctx, argc, argv); }
 
 ORACLE_FN(fnLpad) { pad(ctx, argc, argv, true); }
 ORACLE_FN(fnRpad) { pad(ctx, argc, argv, false); }
@@ -168,7 +168,7 @@ ORACLE_FN(fnLength) {
     (void)argc;
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
-        auto chars = detail::splitUtf8(asText(argv[0], sessionOf(ctx)));
+        auto chars = splitUtf8(asText(argv[0], sessionOf(ctx)));
         if (chars.empty()) return sqlite3_result_null(ctx);
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(chars.size()));
     });
