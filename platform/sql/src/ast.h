@@ -316,7 +316,4 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// A text is one statement or an anonymous block of statements.
-std::vector<Stmt> parseOracle(const std::string& text);
-
 }  // namespace sql::detail

@@ -329,7 +329,7 @@ void fnRegexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         size_t copied = 0;
         for (long found = 0; m.next();) {
             if (occurrence != 0 && ++found != occurrence) continue;
-            size_t begin, end;
+            size_t begin = 0, end = 0;
             m.group(0, begin, end);
             out += text.substr(copied, begin - copied) + expand(replacement, m, text);
             copied = end;

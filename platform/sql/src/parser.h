@@ -4,6 +4,7 @@
 // statements, queries, conditions, operands.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ast.h"
@@ -13,7 +14,7 @@ namespace sql::detail {
 
 class Parser {
 public:
-    explicit Parser(const std::string& text) : toks_(tokenize(text)) {}
+    explicit Parser(std::vector<Token> tokens) : toks_(std::move(tokens)) {}
 
     std::vector<Stmt> parseText();
 
@@ -117,5 +118,9 @@ private:
     size_t i_ = 0;
     int depth_ = 0;
 };
+
+// A text, as tokenize gives it, is one statement or an anonymous block of
+// statements.
+std::vector<Stmt> parseOracle(std::vector<Token> tokens);
 
 }  // namespace sql::detail

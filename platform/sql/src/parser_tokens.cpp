@@ -137,6 +137,6 @@ QueryPtr Parser::measured(QueryPtr q) {
     return q;
 }
 
-std::vector<Stmt> parseOracle(const std::string& text) { return Parser(text).parseText(); }
+std::vector<Stmt> parseOracle(std::vector<Token> tokens) { return Parser(std::move(tokens)).parseText(); }
 
 }  // namespace sql::detail

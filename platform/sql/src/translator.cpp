@@ -1,9 +1,9 @@
 #include "sql/translator.h"
 
-#include "ast.h"
 #include "binder.h"
 #include "eager_aggregation.h"
 #include "lexer.h"
+#include "parser.h"
 #include "printer.h"
 #include "runtime_functions.h"
 #include "rtl/text.h"
@@ -19,8 +19,8 @@ bool isInternalName(const std::string& name) {
     return upper == "ORACLE_TEMPORARY_TABLES" || upper.rfind("SQLITE_", 0) == 0;
 }
 
-void refuseInternalNames(std::string_view text) {
-    for (const detail::Token& t : detail::tokenize(text))
+void refuseInternalNames(const std::vector<detail::Token>& tokens) {
+    for (const detail::Token& t : tokens)
         if ((t.kind == detail::Tok::Ident || t.kind == detail::Tok::QuotedIdent) && isInternalName(t.text))
             throw TranslationError("ORA-00942: table or view does not exist (" + t.text + ")", t.pos);
 }
@@ -30,10 +30,11 @@ void refuseInternalNames(std::string_view text) {
 Translation translateOracle(std::string_view oracleText, Catalog& catalog, const BindTypes& binds,
                             bool planRewrites) {
     std::string text(oracleText);
-    refuseInternalNames(text);
+    std::vector<detail::Token> tokens = detail::tokenize(text);
+    refuseInternalNames(tokens);
     Translation t;
     std::vector<detail::CatalogChange> changes;
-    for (detail::Stmt& s : detail::parseOracle(text)) {
+    for (detail::Stmt& s : detail::parseOracle(std::move(tokens))) {
         if (planRewrites) detail::aggregateBeforeJoins(s, catalog);
         // The binder works out what the statement means, the printer spells it.
         detail::Bindings bindings;
