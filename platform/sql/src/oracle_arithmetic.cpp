@@ -9,6 +9,7 @@
 
 #include "rtl/exceptions.h"
 #include "runtime_functions.h"
+#include "function_registration.h"
 #include "runtime_support.h"
 #include "short_decimal.h"
 
@@ -279,21 +280,17 @@ void sumFinal(sqlite3_context* ctx) {
 }  // namespace
 
 void registerArithmetic(sqlite3* db, Session& session) {
-    if (sqlite3_create_function_v2(db, runtime::kArith, -1, SQLITE_UTF8, &session, fnArith, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, runtime::kArithPart, -1, SQLITE_UTF8, &session, fnArithPart, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, runtime::kNumber, 1, SQLITE_UTF8, &session, fnNumber, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, runtime::kDateArith, 3, SQLITE_UTF8, &session, fnDateArith, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, runtime::kCompare, 2, SQLITE_UTF8, &session, fnCompare, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
-        sqlite3_create_window_function(db, runtime::kSum, 1, SQLITE_UTF8, &session, sumStep, sumFinal<false>,
-                                       sumValue<false>, sumInverse, nullptr) != SQLITE_OK ||
-        sqlite3_create_window_function(db, runtime::kAvg, 1, SQLITE_UTF8, &session, sumStep, sumFinal<true>,
-                                       sumValue<true>, sumInverse, nullptr) != SQLITE_OK)
-        throw rtl::Exception("cannot register the arithmetic functions");
+    const ScalarFunction scalars[] = {
+        {runtime::kArith, -1, fnArith},     {runtime::kArithPart, -1, fnArithPart},
+        {runtime::kNumber, 1, fnNumber},    {runtime::kDateArith, 3, fnDateArith},
+        {runtime::kCompare, 2, fnCompare},
+    };
+    registerFunctions(db, session, scalars);
+    const WindowFunction aggregates[] = {
+        {runtime::kSum, 1, sumStep, sumFinal<false>, sumValue<false>, sumInverse},
+        {runtime::kAvg, 1, sumStep, sumFinal<true>, sumValue<true>, sumInverse},
+    };
+    registerFunctions(db, session, aggregates);
 }
 
 }  // namespace sql::detail

@@ -13,6 +13,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 #include "runtime_functions.h"
+#include "function_registration.h"
 #include "runtime_support.h"
 
 namespace sql::detail {
@@ -233,21 +234,13 @@ ORACLE_FN(fnTruncDate) { dateRoundOrTrunc(ctx, argc, argv, false); }
 }  // namespace
 
 void registerDateFunctions(sqlite3* db, Session& session) {
-    struct Fn {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
-    const Fn functions[] = {
+    const ScalarFunction functions[] = {
         {runtime::kAddMonths, 2, fnAddMonths},     {runtime::kLastDay, 1, fnLastDay},
         {runtime::kNextDay, 2, fnNextDay},         {runtime::kMonthsBetween, 2, fnMonthsBetween},
         {runtime::kRoundDate, 1, fnRoundDate},     {runtime::kRoundDate, 2, fnRoundDate},
         {runtime::kTruncDate, 1, fnTruncDate},     {runtime::kTruncDate, 2, fnTruncDate},
     };
-    for (const Fn& f : functions)
-        if (sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, &session, f.fn, nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
-            throw rtl::Exception(std::string("cannot register ") + f.name);
+    registerFunctions(db, session, functions);
 }
 
 }  // namespace sql::detail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime_functions.h"
+#include "function_registration.h"
 #include "runtime_support.h"
 
 namespace sql::detail {
@@ -139,14 +140,9 @@ void inverse(sqlite3_context* ctx, int, sqlite3_value**) {
 }  // namespace
 
 void registerListagg(sqlite3* db, Session& session) {
-    const struct {
-        const char* name;
-        void (*step)(sqlite3_context*, int, sqlite3_value**);
-    } functions[] = {{runtime::kListagg, step<false>}, {runtime::kListaggDistinct, step<true>}};
-    for (const auto& f : functions)
-        if (sqlite3_create_window_function(db, f.name, -1, SQLITE_UTF8, &session, f.step, finish, value, inverse,
-                                           nullptr) != SQLITE_OK)
-            throw rtl::Exception(std::string("cannot register ") + f.name);
+    const WindowFunction functions[] = {{runtime::kListagg, -1, step<false>, finish, value, inverse},
+                                        {runtime::kListaggDistinct, -1, step<true>, finish, value, inverse}};
+    registerFunctions(db, session, functions);
 }
 
 }  // namespace sql::detail

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime_functions.h"
+#include "function_registration.h"
 #include "runtime_support.h"
 
 namespace sql::detail {
@@ -343,19 +344,12 @@ void fnRegexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 void registerRegexpFunctions(sqlite3* db, Session& session) {
-    struct Fn {
-        const char* name;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
-    const Fn functions[] = {{runtime::kRegexpLike, fnRegexpLike},
-                            {runtime::kRegexpCount, fnRegexpCount},
-                            {runtime::kRegexpInstr, fnRegexpInstr},
-                            {runtime::kRegexpSubstr, fnRegexpSubstr},
-                            {runtime::kRegexpReplace, fnRegexpReplace}};
-    for (const Fn& f : functions)
-        if (sqlite3_create_function_v2(db, f.name, -1, SQLITE_UTF8, &session, f.fn, nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
-            throw rtl::Exception(std::string("cannot register ") + f.name);
+    const ScalarFunction functions[] = {{runtime::kRegexpLike, -1, fnRegexpLike},
+                                        {runtime::kRegexpCount, -1, fnRegexpCount},
+                                        {runtime::kRegexpInstr, -1, fnRegexpInstr},
+                                        {runtime::kRegexpSubstr, -1, fnRegexpSubstr},
+                                        {runtime::kRegexpReplace, -1, fnRegexpReplace}};
+    registerFunctions(db, session, functions);
 }
 
 }  // namespace sql::detail

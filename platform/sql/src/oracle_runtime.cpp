@@ -4,11 +4,10 @@
 
 #include <sqlite3.h>
 
-#include <string>
-
 #include "oracle_arithmetic.h"
 #include "oracle_callbacks.h"
 #include "oracle_date_functions.h"
+#include "function_registration.h"
 #include "oracle_listagg.h"
 #include "oracle_regexp.h"
 #include "rtl/exceptions.h"
@@ -18,13 +17,11 @@ namespace sql {
 
 void installOracleRuntime(sqlite3* db, Session& session) {
     using namespace detail;
-    struct Fn {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-        bool deterministic;
-    };
-    const Fn functions[] = {
+    // Results depend on the session's settings, which may change between
+    // statements, so only SYSDATE is marked deterministic: SQLite then
+    // evaluates it once per execution, and every row of one statement sees
+    // the same SYSDATE, as in Oracle.
+    const ScalarFunction functions[] = {
         // conversions
         {runtime::kNum, 1, fnNum, false},
         {runtime::kDate, 1, fnDate, false},
@@ -74,26 +71,16 @@ void installOracleRuntime(sqlite3* db, Session& session) {
         {runtime::kSetNls, 2, fnSetNls, false},
         {runtime::kRaise, 1, fnRaise, false},
     };
-    for (const Fn& f : functions) {
-        // Results depend on the session's settings, which may change between
-        // statements, so only SYSDATE is marked deterministic: SQLite then
-        // evaluates it once per execution, and every row of one statement sees
-        // the same SYSDATE, as in Oracle.
-        int rc = sqlite3_create_function_v2(db, f.name, f.args,
-                                            SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), &session,
-                                            f.fn, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) throw rtl::Exception(std::string("cannot register ") + f.name);
-    }
+    registerFunctions(db, session, functions);
     registerArithmetic(db, session);
     registerDateFunctions(db, session);
     registerRegexpFunctions(db, session);
     registerListagg(db, session);
-    if (sqlite3_create_window_function(db, runtime::kCountDistinct, 1, SQLITE_UTF8, &session, distinctStep,
-                                       distinctFinal, distinctValue, distinctInverse, nullptr) != SQLITE_OK)
-        throw rtl::Exception(std::string("cannot register ") + runtime::kCountDistinct);
-    if (sqlite3_create_window_function(db, runtime::kMedian, 1, SQLITE_UTF8, &session, medianStep, medianFinal,
-                                       medianValue, medianInverse, nullptr) != SQLITE_OK)
-        throw rtl::Exception(std::string("cannot register ") + runtime::kMedian);
+    const WindowFunction windowAggregates[] = {
+        {runtime::kCountDistinct, 1, distinctStep, distinctFinal, distinctValue, distinctInverse},
+        {runtime::kMedian, 1, medianStep, medianFinal, medianValue, medianInverse},
+    };
+    registerFunctions(db, session, windowAggregates);
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw rtl::Exception(sqlite3_errmsg(db));
 }
