@@ -77,7 +77,7 @@ protected:
     }
 
     module::LoadOptions loadOptions() {
-        return {dialogs_, data::TDataModule_Library::Options{{erp_.path(), "VORLA", "", "SECRET1"},
+        return {dialogs_, data::TDataModule_Library::Options{{erp_.path(), "VORLA", "", "SECRET1", ""},
                                                              erp_.directory() + "/host"}};
     }
     void writeSessionRow(const std::string& name, const std::string& value, int order) {

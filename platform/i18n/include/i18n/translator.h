@@ -17,12 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/dispatcher.h"
 #include "i18n/language.h"
 #include "rtl/exceptions.h"
 
 namespace i18n {
-
-class Dispatcher;
 
 // A component or property named by a translation entry that does not exist.
 class ELanguageError : public rtl::Exception {
