@@ -49,19 +49,19 @@ private:
     // A node starting at a token; its end and height are set by finish().
     template <class Node>
     ExprPtr make(const Token& at, Node node) {
-        auto e = std::make_unique<Expr>();
-        e->node = std::move(node);
-        e->pos = at.pos;
-        e->begin = at.begin;
-        return e;
+        return makeAt(at.pos, at.begin, std::move(node));
     }
     // A node that spans from the start of its first operand.
     template <class Node>
     ExprPtr makeAfter(const Expr& first, Node node) {
+        return makeAt(first.pos, first.begin, std::move(node));
+    }
+    template <class Node>
+    static ExprPtr makeAt(SourcePos pos, size_t begin, Node node) {
         auto e = std::make_unique<Expr>();
         e->node = std::move(node);
-        e->pos = first.pos;
-        e->begin = first.begin;
+        e->pos = pos;
+        e->begin = begin;
         return e;
     }
     // Ends a node at the last token read.
