@@ -27,7 +27,19 @@ int positionOf(const rtl::Variant& value) { return value.isNullOrEmpty() ? 0 : v
 
 bool named(const std::string& fieldName, const std::string& name) { return rtl::upperCase(fieldName) == name; }
 
+// Mark all, none or the inverse; nothing on an empty result.
+void changeMarks(MarkedRowsModel& model, int selField, MarkedRowsModel::MarkChange change) {
+    if (model.rowCount() == 0) return;
+    if (selField < 0) throw db::EDatabaseError(0, "Field 'SEL' not found");
+    model.markRows(change);
+}
+
 }  // namespace
+
+int TableView::rowsPerPage() const {
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    return std::max(viewport()->height() / rowHeight, 1);
+}
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
@@ -46,10 +58,12 @@ void TableView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report() : query_(std::make_unique<db::Query>("Data_Base")) {
-    // Every row is read at open: marking all and returning the keys walk them all.
+    // Rows are read as the grid shows them: a search over a large table
+    // reads a screen of rows, not the table.
     Query = query_.get();
+    Query->setFetchOnDemand(true);
     DS_Query.setDataSet(Query);
-    model_ = std::make_unique<MarkedRowsModel>(*Query);
+    model_ = std::make_unique<MarkedRowsModel>(DS_Query, this);
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
@@ -150,7 +164,10 @@ std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
         const bool confirmed = showModal() == ui::ModalResult::OK;
         if (!self) return list;
         if (confirmed) {
-            list = chosenTexts();
+            // Created before it is filled: a failure while filling returns
+            // the part already built.
+            list = std::make_unique<std::vector<std::string>>();
+            addChosenTexts(*list);
             LimpaParametros();
         }
         Query->close();
@@ -169,7 +186,6 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     std::array<int, MarkedRowsModel::kColumns> fieldOf;
     fieldOf.fill(-1);
     QStringList chooser;
-    std::vector<int> rowidColumns;
     int situation = -1;
     for (int i = 0; i < Query->fieldCount(); ++i) {
         const std::string& name = Query->field(i).fieldName();
@@ -182,11 +198,6 @@ void TF_PesquisaGlobal5Report::bindColumns() {
             situation = i;
             continue;
         }
-        // A row address counts in the positions, but is neither shown nor offered.
-        if (named(name, "ROWID")) {
-            rowidColumns.push_back(column);
-            continue;
-        }
         if (!(multi && named(name, "SEL"))) chooser << QString::fromStdString(name);
     }
     if (multi) fieldOf[MarkedRowsModel::kCheckColumn] = -1;
@@ -196,11 +207,8 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     // situation field placed last.
     const int n = Query->fieldCount() - (situation >= 0 ? 1 : 0);
     const int lastShown = multi ? n - 1 : n;
-    for (int column = 1; column < MarkedRowsModel::kColumns; ++column) {
-        const bool rowid = std::find(rowidColumns.begin(), rowidColumns.end(), column) != rowidColumns.end();
-        cxGrid1DBTableView1->setColumnHidden(
-            column, rowid || column > lastShown || column == MarkedRowsModel::kSituationColumn);
-    }
+    for (int column = 1; column < MarkedRowsModel::kColumns; ++column)
+        cxGrid1DBTableView1->setColumnHidden(column, column > lastShown || column == MarkedRowsModel::kSituationColumn);
     model_->bind(fieldOf);
     model_->setShowInactive(pnlAtivo->isVisibleTo(this));
 
@@ -214,7 +222,7 @@ void TF_PesquisaGlobal5Report::bindColumns() {
     ComboBox1->setItemIndex(field >= 0 && field < chooser.size() ? field : -1);
     const int op = positionOf(p.DefaultOperator) - 1;
     ComboBox2->setItemIndex(op >= 0 && op < ComboBox2->count() ? op : -1);
-    model_->reload(multi ? positionOf(p.ResultField) : -1, selField());
+    model_->reload(selField());
 }
 
 int TF_PesquisaGlobal5Report::selField() const {
@@ -225,9 +233,8 @@ int TF_PesquisaGlobal5Report::selField() const {
 }
 
 void TF_PesquisaGlobal5Report::MontaConsulta() {
-    // The rows are read anew, so the marks go with the old ones: each row
-    // starts again from its SEL.
-    model_->forgetMarks();
+    // The rows are read anew, so the marks go with the old ones (the table
+    // empties when the query closes): each row starts again from its SEL.
     Query->close();
     statement_ = WrappedStatement::wrap(parametrosPesquisa.Sql, kViewNamedT);
     runStatement();
@@ -258,18 +265,15 @@ void TF_PesquisaGlobal5Report::search(bool probe) {
             statement_ = WrappedStatement(std::move(entries));
         }
         Query->close();
-        try {
-            runStatement();
-        } catch (...) {
-            model_->reload(-1, -1);
-            throw;
-        }
+        runStatement();
     }
-    model_->reload(parametrosPesquisa.utilizaMultiplasSelecao ? positionOf(parametrosPesquisa.ResultField) : -1,
-                   selField());
-    if (model_->rowCount() > 0) cxGrid1DBTableView1->setCurrentIndex(model_->index(0, 1));
-    if (!probe || model_->rowCount() == 0) return;
-    if (model_->rowCount() == 1) {
+    model_->reload(selField());
+    // A first screen of rows now, so the columns fit what shows; the grid
+    // reads the rest as it scrolls. The probe needs two of them.
+    const int rows = model_->readUpTo(std::max(2, cxGrid1DBTableView1->rowsPerPage() + 1));
+    if (rows > 0) cxGrid1DBTableView1->setCurrentIndex(model_->index(0, 1));
+    if (!probe || rows == 0) return;
+    if (rows == 1) {
         B_OKClick(this);
         return;
     }
@@ -281,48 +285,46 @@ int TF_PesquisaGlobal5Report::currentRow() const {
     return current.isValid() ? current.row() : -1;
 }
 
-std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::chosenTexts() const {
-    auto list = std::make_unique<std::vector<std::string>>();
-    const int rows = model_->rowCount();
+void TF_PesquisaGlobal5Report::addChosenTexts(std::vector<std::string>& list) const {
     auto wholeRow = [&](int row) {
         for (int i = 0; i < Query->fieldCount(); ++i) {
-            if (i == selField()) list->push_back(model_->isMarked(row) ? "1" : "0");
-            else list->push_back(Query->fetchedValue(row, i).toString());
+            if (i == selField()) list.push_back(model_->isMarked(row) ? "1" : "0");
+            else list.push_back(Query->fetchedValue(row, i).toString());
         }
     };
     if (!parametrosPesquisa.utilizaMultiplasSelecao) {
+        // No current row (an empty result): one empty text per field.
         if (const int row = currentRow(); row >= 0) wholeRow(row);
-        return list;
+        else list.resize(static_cast<size_t>(Query->fieldCount()));
+        return;
     }
-    if (rows == 1) {
+    if (model_->readUpTo(2) == 1) {
         wholeRow(0);
-        return list;
+        return;
     }
-    if (selField() < 0) return list;
+    if (selField() < 0) return;
+    model_->readAll();
+    // The key's position is checked at the first marked row only: with no
+    // row marked any position gives the empty list.
     const int key = positionOf(parametrosPesquisa.ResultField);
-    if (key < 0 || key >= Query->fieldCount())
-        throw db::EDatabaseError(0, "Field index out of range: " + std::to_string(key));
-    for (int row = 0; row < rows; ++row)
-        if (model_->isMarked(row)) list->push_back(Query->fetchedValue(row, key).toString());
-    return list;
-}
-
-void TF_PesquisaGlobal5Report::changeMarks(int change) {
-    if (model_->rowCount() == 0) return;
-    if (selField() < 0) throw db::EDatabaseError(0, "Field 'SEL' not found");
-    model_->markRows(static_cast<MarkedRowsModel::MarkChange>(change));
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (!model_->isMarked(row)) continue;
+        if (key < 0 || key >= Query->fieldCount())
+            throw db::EDatabaseError(0, "Field index out of range: " + std::to_string(key));
+        list.push_back(Query->fetchedValue(row, key).toString());
+    }
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*) {
-    changeMarks(static_cast<int>(MarkedRowsModel::MarkChange::All));
+    changeMarks(*model_, selField(), MarkedRowsModel::MarkChange::All);
 }
 
 void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*) {
-    changeMarks(static_cast<int>(MarkedRowsModel::MarkChange::None));
+    changeMarks(*model_, selField(), MarkedRowsModel::MarkChange::None);
 }
 
 void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*) {
-    changeMarks(static_cast<int>(MarkedRowsModel::MarkChange::Invert));
+    changeMarks(*model_, selField(), MarkedRowsModel::MarkChange::Invert);
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject* Sender) {

@@ -67,6 +67,22 @@ TEST_F(ErrorDialogTest, DatabaseErrorsShowTheirReadableTextAndCopyTheTechnicalOn
         EXPECT_EQ(text.find("INCONSISTENCIA"), std::string::npos) << text;
 }
 
+// The technical text travels to the message function as a bound value: a
+// quote in it is part of the value, and the statement text never changes.
+TEST_F(ErrorDialogTest, TheTechnicalTextReachesTheMessageFunctionAsABoundValue) {
+    const std::string technical = "ORA-20001: Lote 'A' d'água recusado";
+    DialogVisit visit;
+    ASSERT_TRUE(raiseFromHandler([&] { throw rtl::Exception(technical); }, [&](ui::Form& f) { visit(f, app_); }));
+    EXPECT_EQ(visit.memo, "Lote 'A' d'água recusado");
+    const auto& recorded = testdb::recordedStatements();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].text, "select vorla.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    ASSERT_EQ(recorded[0].params.size(), 1u);
+    EXPECT_EQ(recorded[0].params[0].name, "1");
+    EXPECT_EQ(recorded[0].params[0].value.toString(), technical);
+    EXPECT_TRUE(dialogs_->messages().empty());
+}
+
 // A database whose message function has no text for an error.
 void noMessage(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
 

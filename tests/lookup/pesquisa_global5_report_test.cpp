@@ -1,6 +1,7 @@
 // The multi-select report lookup on real widgets and the embedded database:
-// marks by click and by keys, the selection buttons, marks kept by key, the
-// situation filter, the returned list in both modes, cancel and ROWID.
+// marks by click and by keys, one mark per row, the selection buttons over
+// rows read and not yet read, the situation filter and its column, the
+// returned list in both modes, cancel and ROWID.
 #include "lookup/pesquisa_global5_report.h"
 
 #include <QHeaderView>
@@ -221,22 +222,200 @@ TEST_F(PesquisaGlobal5Report, ReturnedListsAndACancelledCall) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
-TEST_F(PesquisaGlobal5Report, RowidIsTheKeyButNeitherShownNorOffered) {
+// Only TF_PesquisaGlobal5 keeps a row address out of sight: here it is a
+// field like any other, shown, offered, and counted by DefaultField.
+TEST_F(PesquisaGlobal5Report, RowidIsShownOfferedAndCountedLikeAnyField) {
     ask(std::string("SELECT 1 SEL, T.* FROM (") + kRowidSql + ") T", true);
     whileShown(f, [&] {
         ASSERT_EQ(rows(), 5);
-        EXPECT_TRUE(view()->isColumnHidden(1));
-        EXPECT_FALSE(view()->isColumnHidden(2));
-        EXPECT_EQ(f->ComboBox1->items(), (QStringList{"CODIGO", "DESCRICAO"}));
-        EXPECT_EQ(f->ComboBox1->currentText(), "DESCRICAO");
+        EXPECT_FALSE(view()->isColumnHidden(1));
+        EXPECT_EQ(view()->model()->headerData(1, Qt::Horizontal).toString(), "RowId");
+        EXPECT_EQ(text(0, 1), "AAAQ1");
+        EXPECT_EQ(f->ComboBox1->items(), (QStringList{"RowId", "CODIGO", "DESCRICAO"}));
+        EXPECT_EQ(f->ComboBox1->currentText(), "CODIGO");  // DefaultField 2
         EXPECT_TRUE(marked(0));  // the initial marks from SEL
         clickCheckBox(0);
         clickCheckBox(4);
+        saveSnapshot(f, "F_PesquisaGlobal5Report_rowid");
         clickButton(f->B_OK);
     });
     const auto list = f->Open();
     ASSERT_TRUE(list);
     EXPECT_EQ(*list, (List{"AAAQ2", "AAAQ3", "AAAQ4"}));
+}
+
+// Each row has its own mark: rows with equal keys take their own SEL, a
+// click marks only the row clicked, and each marked row gives its key once.
+TEST_F(PesquisaGlobal5Report, MarksBelongToRowsNotToKeys) {
+    // (SEL, CODIGO) = (0,7), (0,7), (0,8), (0,9), (1,9)
+    ask("SELECT CASE WHEN id_linha_producao = 5 THEN 1 ELSE 0 END SEL, "
+        "CASE WHEN id_linha_producao <= 2 THEN 7 WHEN id_linha_producao = 3 THEN 8 ELSE 9 END codigo, descricao "
+        "FROM vorla_pcp.linha_producao WHERE codigo_empresa = 1 ORDER BY id_linha_producao",
+        true);
+    whileShown(f, [&] {
+        ASSERT_EQ(rows(), 5);
+        EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false, true}));
+        clickCheckBox(0);
+        EXPECT_EQ(marks(), (std::vector<bool>{true, false, false, false, true}));
+        clickButton(f->B_OK);
+    });
+    const auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"7", "9"}));
+}
+
+// The grid reads the rows it shows. Mark all, none and invert reach the rows
+// not read yet too: confirming reads them all, each with the marks it would
+// have had if every row had been walked.
+TEST_F(PesquisaGlobal5Report, RowsAreReadAsShownAndTheSelectionButtonsReachTheUnreadOnes) {
+    // 6^4 = 1296 rows; the rows whose last digit is 1 come marked (216).
+    constexpr const char* kManyRowsSql =
+        "SELECT CASE WHEN d.id_linha_producao = 1 THEN 1 ELSE 0 END SEL, "
+        "a.id_linha_producao * 1000 + b.id_linha_producao * 100 + c.id_linha_producao * 10 + d.id_linha_producao "
+        "codigo FROM vorla_pcp.linha_producao a, vorla_pcp.linha_producao b, vorla_pcp.linha_producao c, "
+        "vorla_pcp.linha_producao d ORDER BY 2";
+    const struct {
+        const char* name;
+        std::vector<ui::SpeedButton*> clicks;
+        size_t keys;
+        const char* firstKey;
+    } cases[] = {
+        {"SEL alone", {}, 216, "1111"},
+        {"invert", {f->b_InverterSelecao}, 1080, "1112"},
+        {"all", {f->b_SelecionarTodos}, 1296, "1111"},
+        {"all, invert", {f->b_SelecionarTodos, f->b_InverterSelecao}, 0, ""},
+        {"none, invert", {f->b_DesmarcarTodos, f->b_InverterSelecao}, 1296, "1111"},
+        {"invert twice", {f->b_InverterSelecao, f->b_InverterSelecao}, 216, "1111"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ask(kManyRowsSql, true);
+        f->parametrosPesquisa.DefaultField = 1;  // CODIGO, the only entry
+        whileShown(f, [&] {
+            EXPECT_GT(rows(), 5);
+            EXPECT_LT(f->Query->fetchedCount(), 200);  // a screen of rows, not the result
+            for (ui::SpeedButton* button : c.clicks) clickButton(button);
+            EXPECT_LT(f->Query->fetchedCount(), 200);
+            clickButton(f->B_OK);
+        });
+        const auto list = f->Open();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->size(), c.keys);
+        EXPECT_EQ(list->empty() ? "" : list->front(), c.firstKey);
+    }
+    EXPECT_TRUE(hooked.empty());
+}
+
+// ResultField is read when the list is built, not before: the dialog shows,
+// and a position beyond the fields fails at the first marked row. The call
+// then returns the list as far as it got, here empty, and resets the
+// parameters without a message.
+TEST_F(PesquisaGlobal5Report, AResultFieldBeyondTheFieldsReturnsThePartlyBuiltList) {
+    ask(kMarkedLinesSql, true);
+    f->parametrosPesquisa.ResultField = 7;
+    whileShown(f, [&] {
+        ASSERT_EQ(rows(), 4);
+        clickCheckBox(1);
+        clickButton(f->B_OK);
+    });
+    const auto list = f->Open();
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->empty());
+    EXPECT_EQ(f->parametrosPesquisa.ResultField.toInt32(), 1);
+    EXPECT_TRUE(f->parametrosPesquisa.Sql.empty());
+    EXPECT_TRUE(hooked.empty());
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// Single choice confirmed with no row: one empty text per field.
+TEST_F(PesquisaGlobal5Report, SingleChoiceOnAnEmptyResultReturnsAnEmptyTextPerField) {
+    ask(kMarkedLinesSql, false);
+    whileShown(f, [&] {
+        search("nenhuma linha assim");
+        ASSERT_EQ(rows(), 0);
+        clickButton(f->B_OK);
+    });
+    const auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (List{"", "", "", ""}));
+}
+
+// The situation boxes are back at "Ativos" alone at every show, hidden or not.
+TEST_F(PesquisaGlobal5Report, TheSituationFilterIsResetAtEveryShowEvenWithItsBoxesHidden) {
+    ask(kMarkedLinesSql, false);
+    whileShown(f, [&] {
+        clickButton(f->chkInativos);
+        clickButton(f->chkAtivos);  // Inativos alone: Fígado, confirmed at once
+    });
+    auto list = f->Open();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->at(2), "Fígado");
+
+    const struct {
+        const char* name;
+        bool hideBoxes;
+    } cases[] = {{"boxes hidden", true}, {"boxes shown", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ask(kMarkedLinesSql, false);
+        f->parametrosPesquisa.EscondeCheckAtivoInativo = c.hideBoxes;
+        whileShown(f, [&] {
+            EXPECT_TRUE(f->pnlAtivo->isVisible());
+            EXPECT_EQ(f->chkAtivos->isVisible(), !c.hideBoxes);
+            EXPECT_EQ(f->chkInativos->isVisible(), !c.hideBoxes);
+            EXPECT_TRUE(f->chkAtivos->isChecked());
+            EXPECT_FALSE(f->chkInativos->isChecked());
+            EXPECT_EQ(f->statement().entries().back(), " AND ATIVO = 1 ");
+            EXPECT_EQ(rows(), 4);
+            if (!c.hideBoxes) clickButton(f->chkInativos);  // both, for the next call
+            clickButton(f->B_Cancela);
+        });
+        EXPECT_FALSE(f->Open());
+        EXPECT_FALSE(f->parametrosPesquisa.EscondeCheckAtivoInativo);
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// The situation column: named by the caller, or ATIVO whenever the statement
+// holds those letters anywhere, even inside INATIVO.
+TEST_F(PesquisaGlobal5Report, TheSituationColumnNamedByTheCallerOrFoundByItsLetters) {
+    // The caller's name wins over the letters ATIVO in the statement.
+    ask("SELECT id_linha_producao codigo, descricao, CASE WHEN tipo_processo = 'P' THEN 1 ELSE 0 END situacao "
+        "FROM vorla_pcp.linha_producao WHERE codigo_empresa = 1 AND descricao <> 'ativo' ORDER BY 1",
+        false);
+    f->parametrosPesquisa.nomeCampoAtivo = "SITUACAO";
+    whileShown(f, [&] {
+        EXPECT_TRUE(f->pnlAtivo->isVisible());
+        EXPECT_EQ(f->statement().entries().back(), " AND SITUACAO = 1 ");
+        EXPECT_EQ(rows(), 4);
+        EXPECT_EQ(f->ComboBox1->items(), (QStringList{"CODIGO", "DESCRICAO"}));
+        EXPECT_TRUE(view()->isColumnHidden(3));  // the situation field, placed last
+        clickButton(f->chkInativos);
+        ASSERT_EQ(rows(), 5);
+        EXPECT_EQ(text(3, 2), "Fígado");
+        EXPECT_EQ(view()->model()->index(3, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        EXPECT_EQ(view()->model()->index(2, 2).data(Qt::ForegroundRole), QVariant());
+        clickButton(f->B_Cancela);
+    });
+    EXPECT_FALSE(f->Open());
+    EXPECT_TRUE(hooked.empty());
+
+    // INATIVO holds the letters: the filter names ATIVO, which the result
+    // lacks, so the search at show fails; the dialog stays open and empty.
+    ask("SELECT id_linha_producao codigo, descricao, CASE WHEN tipo_processo = 'P' THEN 0 ELSE 1 END inativo "
+        "FROM vorla_pcp.linha_producao WHERE codigo_empresa = 1 ORDER BY 1",
+        false);
+    whileShown(f, [&] {
+        EXPECT_TRUE(f->pnlAtivo->isVisible());
+        EXPECT_EQ(f->statement().entries().back(), " AND ATIVO = 1 ");
+        EXPECT_EQ(hooked.size(), 1u);
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(f->ComboBox1->items(), (QStringList{"CODIGO", "DESCRICAO", "INATIVO"}));
+        clickButton(f->B_Cancela);
+    });
+    EXPECT_FALSE(f->Open());
+    EXPECT_TRUE(f->parametrosPesquisa.nomeCampoAtivo.empty());
 }
 
 TEST_F(PesquisaGlobal5Report, Window) {

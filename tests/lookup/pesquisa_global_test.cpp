@@ -76,6 +76,44 @@ TEST_F(PesquisaGlobal, EachMatchingModeBindsTheWordInCapitalsWithItsPercentSigns
     EXPECT_TRUE(hooked.empty());
 }
 
+// The mode the user left checked is the mode of the next call: at show the
+// empty word is bound with that mode's percent signs, and a search uses it.
+// (Offscreen, a window shown modally a second time is not activated, so the
+// steps click and type into the controls themselves.)
+TEST_F(PesquisaGlobal, TheMatchingModeCarriesOverToTheNextCall) {
+    auto* f = F_PesquisaGlobal.data();
+    const struct {
+        ui::RadioButton* mode;
+        std::string boundAtShow;
+        std::string boundBySearch;
+    } cases[] = {
+        {f->RadioButton3, "%", "%BOVINOS"},
+        {f->RadioButton2, "%", "BOVINOS%"},
+        {f->RadioButton1, "%%", "%BOVINOS%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boundBySearch);
+        prepare(kSearchSql);
+        whileShown(f, [&] {
+            clickButton(c.mode);
+            clickButton(f->B_Cancela);
+        });
+        EXPECT_TRUE(f->Open().isNull());
+
+        prepare(kSearchSql);
+        whileShown(f, [&] {
+            EXPECT_TRUE(c.mode->isChecked());
+            EXPECT_EQ(lastBoundWord(), c.boundAtShow);
+            QTest::keyClicks(f->Word_Search, "bovinos");
+            clickButton(f->B_Pesquisa);
+            EXPECT_EQ(lastBoundWord(), c.boundBySearch);
+            clickButton(f->B_Cancela);
+        });
+        EXPECT_TRUE(f->Open().isNull());
+    }
+    EXPECT_TRUE(hooked.empty());
+}
+
 TEST_F(PesquisaGlobal, GetResultsKeepsTheLastConfirmedRowAcrossACancel) {
     auto* f = F_PesquisaGlobal.data();
     prepare(kSearchSql, 2);

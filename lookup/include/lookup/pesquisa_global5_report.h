@@ -15,12 +15,13 @@
 //   std::unique_ptr<std::vector<std::string>> keys = F_PesquisaGlobal5Report->Open();
 //   if (keys) ...   // no list when cancelled or when the call failed
 //
-// Marks are kept by key and live in the dialog only (never written back).
-// They belong to one run of the statement: every search (Enter, F3, the
-// search button, a click on a situation check box) reads the rows anew and
-// each row starts again from its SEL; a search refused for want of a
-// situation keeps them. The call parameters go back to their defaults after
-// every call.
+// Each row has its own mark (rows with equal keys too), kept in the dialog
+// only (never written back). Marks belong to one run of the statement: every
+// search (Enter, F3, the search button, a click on a situation check box)
+// reads the rows anew and each row starts again from its SEL; a search
+// refused for want of a situation keeps them. Rows are read as the grid shows
+// them. ResultField is read only when the list of keys is built, at a marked
+// row. The call parameters go back to their defaults after every call.
 #include <QPointer>
 #include <QTableView>
 #include <memory>
@@ -55,6 +56,8 @@ class TableView : public QTableView, public ui::Control {
     Q_OBJECT
 public:
     explicit TableView(QWidget* parent) : QTableView(parent), ui::Control(this) {}
+    // Rows that fit the view's height (at least one).
+    int rowsPerPage() const;
     ui::NotifyEvent onRowDblClick;
     ui::NotifyEvent onCheckClick;
 
@@ -128,11 +131,11 @@ private:
     void search(bool probe);
     void runStatement();
     void bindColumns();
-    void changeMarks(int change);
     void toggleCurrentMark();
     int currentRow() const;
     int selField() const;
-    std::unique_ptr<std::vector<std::string>> chosenTexts() const;
+    // The texts the confirmed call returns, added to list one by one.
+    void addChosenTexts(std::vector<std::string>& list) const;
 
     std::unique_ptr<db::Query> query_;
     db::DataSource DS_Query;

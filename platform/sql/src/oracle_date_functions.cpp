@@ -77,7 +77,10 @@ ORACLE_FN(fnLastDay) {
 }
 
 // NEXT_DAY(date, weekday): the first such weekday after the date, at the same
-// time. Weekdays in English or Portuguese, whole or by their first letters.
+// time. The weekday, in English or Portuguese and any letter case, is named by
+// its abbreviation and whatever follows it: Oracle ignores the characters
+// after a valid abbreviation, so 'SUNDAY', 'sun' and 'sunAAA' are all Sunday,
+// while 'su' is too short.
 ORACLE_FN(fnNextDay) {
     (void)argc;
     if (anyNull(2, argv)) return sqlite3_result_null(ctx);
@@ -85,16 +88,13 @@ ORACLE_FN(fnNextDay) {
         const Session& s = sessionOf(ctx);
         double days = dateArg(argv[0], s);
         const std::string name = rtl::upperCase(rtl::trim(rawText(argv[1])));
-        static const char* const kNames[][2] = {{"MONDAY", "SEGUNDA-FEIRA"}, {"TUESDAY", "TERÇA-FEIRA"},
-                                                {"WEDNESDAY", "QUARTA-FEIRA"}, {"THURSDAY", "QUINTA-FEIRA"},
-                                                {"FRIDAY", "SEXTA-FEIRA"},     {"SATURDAY", "SÁBADO"},
-                                                {"SUNDAY", "DOMINGO"}};
+        static const char* const kAbbreviations[][2] = {{"MON", "SEG"}, {"TUE", "TER"}, {"WED", "QUA"},
+                                                        {"THU", "QUI"}, {"FRI", "SEX"}, {"SAT", "SÁB"},
+                                                        {"SUN", "DOM"}};
         int target = 0;
         for (int d = 0; d < 7 && !target; ++d)
-            for (const char* full : kNames[d]) {
-                std::string upperFull = rtl::upperCase(full);
-                if (name.size() >= 3 && upperFull.compare(0, name.size(), name) == 0) target = d + 1;
-            }
+            for (const char* abbreviation : kAbbreviations[d])
+                if (name.starts_with(abbreviation)) target = d + 1;
         if (!target) throw rtl::Exception("ORA-01846: not a valid day of the week");
         CivilDateTime c = civilFromDays(days);
         int ahead = (target - isoWeekday(dayStartOf(c)) + 7) % 7;

@@ -131,6 +131,9 @@ TEST(OracleFunctions, DateArithmeticByMonthsAndWeekdays) {
         {"last_day(date '2024-02-10'), last_day(sysdate)", "29/02/2024|31/12/2026 10:30:00"},
         {"next_day(date '2026-12-16', 'FRIDAY'), next_day(date '2026-12-16', 'wed')", "18/12/2026|23/12/2026"},
         {"next_day(date '2026-12-16', 'Domingo')", "20/12/2026"},
+        // whatever follows a valid abbreviation is ignored
+        {"next_day(date '2026-12-16', 'sunAAA'), next_day(date '2026-12-16', 'FRIDAYS')", "20/12/2026|18/12/2026"},
+        {"next_day(date '2026-12-16', 'quiX'), next_day(date '2026-12-16', 'Terca')", "17/12/2026|22/12/2026"},
         {"months_between(date '1995-02-02', date '1995-01-01')", "1.032258065"},
         {"months_between(date '2026-03-31', date '2026-02-28'), months_between(date '2026-03-15', date '2026-01-15')",
          "1|2"},
@@ -139,7 +142,8 @@ TEST(OracleFunctions, DateArithmeticByMonthsAndWeekdays) {
         {"months_between(to_date('02/01/2026 12:00', 'DD/MM/YYYY HH24:MI'), date '2026-01-01')", "0.04838709677"},
         {"to_char(date '2026-03-01', 'DD/MM/YYYY')", "01/03/2026"},
     });
-    for (const char* bad : {"add_months(date '9999-12-01', 1)", "next_day(sysdate, 'XYZ')", "date '2026-02-30'"}) {
+    for (const char* bad : {"add_months(date '9999-12-01', 1)", "next_day(sysdate, 'XYZ')",
+                            "next_day(sysdate, 'su')", "next_day(sysdate, 'xsun')", "date '2026-02-30'"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(db.run(std::string("select ") + bad + " from dual"), std::runtime_error);
     }
