@@ -1,9 +1,10 @@
 // The multi-select lookup on a 100,000-row result, through the real dialog:
-// opening it (the statement runs three times and every row is read), a click
-// on "Selecionar Todos" (every row marked and the grid repainted: the time
-// the window does not answer), a click on "Inverter Seleção", and confirming
-// (the list of the 100,000 keys built). Counters give each click's time and
-// the length of the returned list.
+// opening it (the statement runs three times; the grid reads a screen of
+// rows), a click on "Selecionar Todos" (every row marked, those not read yet
+// when they arrive, and the grid repainted: the time the window does not
+// answer), a click on "Inverter Seleção", and confirming (the rest of the
+// rows read and the list of the 100,000 keys built). Counters give each
+// click's time and the length of the returned list.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
