@@ -46,6 +46,7 @@ public:
     int readUpTo(int rows);
     void readAll();
 
+    // Keep is no change: what the rows not read yet take before any button.
     enum class MarkChange { Keep, All, None, Invert };
     // Every row, read or not; one notification for the check-box column.
     void markRows(MarkChange change);
