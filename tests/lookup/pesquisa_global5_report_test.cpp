@@ -296,6 +296,7 @@ TEST_F(PesquisaGlobal5Report, RowsAreReadAsShownAndTheSelectionButtonsReachTheUn
             EXPECT_LT(f->Query->fetchedCount(), 200);  // a screen of rows, not the result
             for (ui::SpeedButton* button : c.clicks) clickButton(button);
             EXPECT_LT(f->Query->fetchedCount(), 200);
+            if (c.clicks.size() == 1) saveSnapshot(f, QString("F_PesquisaGlobal5Report_many_rows_") + c.name);
             clickButton(f->B_OK);
         });
         const auto list = f->Open();
