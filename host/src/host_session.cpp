@@ -26,7 +26,7 @@ bool HostSession::open(const QString& databasePath, int company, const QString& 
     const std::optional<std::string> connection = hostConnectionString(databasePath, error_, user);
     if (!connection) return false;
     if (dba_open(connection->c_str(), &handle_) != 0) {
-        error_ = "cannot open database " + databasePath + ": " + QString::fromUtf8(dba_last_error(nullptr));
+        error_ = openFailure(databasePath, QString::fromUtf8(dba_last_error(nullptr)));
         handle_ = nullptr;
         return false;
     }

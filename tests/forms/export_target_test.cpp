@@ -52,7 +52,7 @@ TEST_F(ExportTargetTest, NoRouteWritesOverTheDatabaseOrAFifo) {
             said += messageTexts().join('\n');
             EXPECT_TRUE(said.contains("Cannot write " + t.target + ": " + t.why)) << said.toStdString();
             EXPECT_FALSE(said.contains("Deseja sobrescrever")) << "asked to replace what can never be replaced";
-            EXPECT_EQ(bytesOf(path("erp.db")), database);
+            EXPECT_TRUE(bytesOf(path("erp.db")) == database) << "the database was written over";
             EXPECT_TRUE(std::filesystem::is_fifo(dir_.file("pipe")));
             EXPECT_FALSE(std::filesystem::exists(dir_.file("erp.db-journal")));
         }

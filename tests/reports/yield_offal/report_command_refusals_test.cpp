@@ -29,6 +29,14 @@ std::string bytesOf(const QString& file) {
     return text.str();
 }
 
+// The same file as before, still an SQLite database (its session rows change
+// it on every run, so its bytes cannot be compared).
+bool stillTheDatabase(const QString& file, ino_t inode) {
+    struct stat status {};
+    return ::stat(file.toStdString().c_str(), &status) == 0 && status.st_ino == inode &&
+           bytesOf(file).rfind(std::string("SQLite format 3\0", 16), 0) == 0;
+}
+
 // A copy of the sample database in a folder of the test's own.
 class ReportCommandRefusals : public ::testing::Test {
 protected:
@@ -47,7 +55,8 @@ TEST_F(ReportCommandRefusals, NeverWritesTheReportOverTheDatabaseOrWhatIsNotAPla
     fs::create_hard_link(db_.toStdString(), dir_.file("hard.db"));
     fs::create_directory(dir_.file("folder"));
     ASSERT_EQ(::mkfifo(dir_.file("pipe").c_str(), 0600), 0);
-    const std::string database = bytesOf(db_);
+    struct stat database {};
+    ASSERT_EQ(::stat(db_.toStdString().c_str(), &database), 0);
     const struct {
         QString target;  // relative to the folder the command runs in
         QString why;
@@ -65,7 +74,7 @@ TEST_F(ReportCommandRefusals, NeverWritesTheReportOverTheDatabaseOrWhatIsNotAPla
                                            {}, folder());
         EXPECT_EQ(run.status, 2) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("offal-report: Cannot write " + c.target + ": " + c.why)) << run.err.toStdString();
-        EXPECT_EQ(bytesOf(db_), database);
+        EXPECT_TRUE(stillTheDatabase(db_, database.st_ino));
         EXPECT_TRUE(fs::is_fifo(dir_.file("pipe")));
         EXPECT_TRUE(fs::is_directory(dir_.file("folder")));
         EXPECT_FALSE(fs::exists(dir_.file("plant.db-journal")));
@@ -114,6 +123,7 @@ TEST_F(ReportCommandRefusals, AnOdbcDriverIsNeverLoadedByPath) {
 
 TEST_F(ReportCommandRefusals, MessagesSayWhatIsWrong) {
     std::ofstream(dir_.file("empty.db")).close();
+    std::ofstream(dir_.file("notes.db")) << "not a database at all, but long enough to be read as one";
     {
         db::SqliteOptions other;
         other.path = dir_.file("other.db");
@@ -130,6 +140,7 @@ TEST_F(ReportCommandRefusals, MessagesSayWhatIsWrong) {
          file("empty.db") + " is not an ERP database (it holds none of the ERP's tables). Create one with "
                             "\"erpdb create --db FILE\""},
         {{"--db", file("other.db"), "--pdf", file("x.pdf")}, 3, file("other.db") + " is not an ERP database"},
+        {{"--db", file("notes.db"), "--pdf", file("x.pdf")}, 3, file("notes.db") + " is not an ERP database"},
         {{"--db", db_, "--user", "NINGUEM", "--pdf", file("x.pdf")}, 4,
          "Não existem empresas permitidas para o usuário!"},
     };
