@@ -1,11 +1,13 @@
 #include "rtl/file_replacement.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -33,6 +35,13 @@ std::mutex& inUseMutex() {
 std::map<const FileInUse*, InUse>& filesInUse() {
     static std::map<const FileInUse*, InUse> files;
     return files;
+}
+
+// The system's text for an error number, in English whatever the user's
+// locale, as every message of the platform is.
+std::string errorText(int error) {
+    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return english ? std::string(::strerror_l(error, english)) : std::string("system error");
 }
 
 [[noreturn]] void refuse(const std::string& target, const std::string& why) {
@@ -82,9 +91,9 @@ Target inspect(const std::string& target) {
     Target t;
     struct stat link {};
     if (::lstat(target.c_str(), &link) != 0) {
-        if (errno != ENOENT) refuse(target, std::strerror(errno));
+        if (errno != ENOENT) refuse(target, errorText(errno));
         t.resolved = resolvedName(target);
-        if (t.resolved.empty()) refuse(target, std::strerror(errno));
+        if (t.resolved.empty()) refuse(target, errorText(errno));
         return t;
     }
     t.exists = true;
@@ -95,7 +104,7 @@ Target inspect(const std::string& target) {
     } else {
         t.status = link;
         t.resolved = S_ISREG(link.st_mode) ? realPath(target) : target;
-        if (t.resolved.empty()) refuse(target, std::strerror(errno));
+        if (t.resolved.empty()) refuse(target, errorText(errno));
     }
     if (!S_ISREG(t.status.st_mode)) refuse(target, std::string("it is ") + kindOf(t.status.st_mode) + ", not a regular file");
     return t;
@@ -163,7 +172,7 @@ FileReplacement::FileReplacement(const std::string& target, Existing existing)
     std::string name = resolved_ + ".XXXXXX.tmp";
     const int fd = ::mkstemps(name.data(), 4);
     if (fd < 0)
-        throw Exception("Cannot create a file in the folder " + folderOf(resolved_) + ": " + std::strerror(errno));
+        throw Exception("Cannot create a file in the folder " + folderOf(resolved_) + ": " + errorText(errno));
     ::close(fd);
     temporary_ = name;
 }
@@ -178,14 +187,14 @@ void FileReplacement::commit() {
     const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
-    if (!synced || ::chmod(temporary_.c_str(), permissionsFor(t)) != 0) refuse(target_, std::strerror(errno));
+    if (!synced || ::chmod(temporary_.c_str(), permissionsFor(t)) != 0) refuse(target_, errorText(errno));
     if (existing_ == Existing::Replace) {
-        if (::rename(temporary_.c_str(), resolved_.c_str()) != 0) refuse(target_, std::strerror(errno));
+        if (::rename(temporary_.c_str(), resolved_.c_str()) != 0) refuse(target_, errorText(errno));
     } else {
         // A link fails when the name was taken meanwhile, where a rename
         // would replace what took it.
         if (::link(temporary_.c_str(), resolved_.c_str()) != 0)
-            refuse(target_, errno == EEXIST ? std::string("it already exists") : std::strerror(errno));
+            refuse(target_, errno == EEXIST ? std::string("it already exists") : errorText(errno));
         ::unlink(temporary_.c_str());
     }
     temporary_.clear();
