@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "host/host_session.h"
-#include "option_checks.h"
 #include "module/lifecycle.h"
+#include "option_checks.h"
 #include "rtl/exceptions.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
