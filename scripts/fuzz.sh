@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fuzzes parsers for a bounded time each.
 # Usage: scripts/fuzz.sh SECONDS TARGET...   (TARGET is a folder of fuzz/:
-#        sql, sql_runtime, report_layout, localizer_ini, rtl_formats, num_edit_keys, erpdb_script, db, export, lookup)
+#        sql, sql_runtime, report_layout, localizer_ini, rtl_formats, num_edit_keys, erpdb_script, db, export, lookup,
+#        offal_report_options)
 # Builds with clang, libFuzzer, AddressSanitizer and UBSan in build/fuzz; each
 # target's working corpus grows in build/fuzz/corpus-TARGET, seeded from
 # fuzz/TARGET/corpus, and a failing input is kept in build/fuzz/artifacts-TARGET.

@@ -10,15 +10,21 @@
 #include "erpdb/script.h"
 #include "erpdb/tsv_output.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_replacement.h"
 
 namespace {
 
 using namespace erpdb;
 
+// The database is built in a temporary file and appears under its name only
+// complete; a name already taken is never touched.
 int create(const tool::Arguments& a) {
-    if (std::filesystem::exists(a.db)) throw rtl::Exception(a.db + " already exists");
-    auto connection = openDatabase(a.db, true);
-    createSchema(*connection);
+    rtl::FileReplacement replacement(a.db, rtl::FileReplacement::Existing::Keep);
+    {
+        auto connection = openDatabase(replacement.temporaryPath(), true);
+        createSchema(*connection);
+    }
+    replacement.commit();
     return 0;
 }
 
@@ -39,13 +45,23 @@ void runAndPrint(db::Connection& connection, const std::string& statement, const
     std::cout << rows.str();
 }
 
+// The whole script. A folder, or a file that fails half-way, is an error, not
+// an empty script.
+std::string readScript(const std::string& path) {
+    if (std::filesystem::is_directory(path)) throw rtl::Exception("cannot read " + path + ": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw rtl::Exception("cannot read " + path);
+    std::ostringstream text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.write(buffer, in.gcount());
+    if (in.bad()) throw rtl::Exception("cannot read " + path);
+    return text.str();
+}
+
 int exec(const tool::Arguments& a) {
-    std::ifstream in(a.script, std::ios::binary);
-    if (!in) throw rtl::Exception("cannot read " + a.script);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string script = readScript(a.script);
     auto connection = openDatabase(a.db, false, a.user);
-    for (const auto& statement : splitScript(text.str())) {
+    for (const auto& statement : splitScript(script)) {
         try {
             runAndPrint(*connection, statement.text, a, false);
         } catch (const rtl::Exception& e) {

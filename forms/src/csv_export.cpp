@@ -2,10 +2,11 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QFile>
 
 #include "db/query.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_replacement.h"
 
 namespace forms {
 namespace {
@@ -62,7 +63,8 @@ std::vector<CsvColumn> csvColumnsOf(const QJsonArray& fieldList, db::Query& data
 }
 
 void writeCsv(db::Query& dataSet, const std::vector<CsvColumn>& columns, const QString& path) {
-    QSaveFile file(path);
+    rtl::FileReplacement replacement(QFile::encodeName(path).toStdString());
+    QFile file(QFile::decodeName(replacement.temporaryPath().c_str()));
     if (!file.open(QIODevice::WriteOnly))
         throw rtl::Exception("Não foi possível criar " + path.toStdString() + ": " + file.errorString().toStdString());
     const auto writeLine = [&file](std::string& line) {
@@ -80,8 +82,10 @@ void writeCsv(db::Query& dataSet, const std::vector<CsvColumn>& columns, const Q
         for (const CsvColumn& column : columns) appendValue(line, dataSet.field(column.field).asString());
         writeLine(line);
     }
-    if (!file.commit())
+    file.close();
+    if (file.error() != QFileDevice::NoError)
         throw rtl::Exception("Não foi possível gravar " + path.toStdString() + ": " + file.errorString().toStdString());
+    replacement.commit();
 }
 
 }  // namespace forms

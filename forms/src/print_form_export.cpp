@@ -1,5 +1,6 @@
 // The print form's export operations: spreadsheets through the writer and
 // through the automation server, CSV, PDF, and opening a written spreadsheet.
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "report/output.h"
 #include "report/report.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_replacement.h"
 #include "ui/application.h"
 #include "ui/cursor.h"
 
@@ -113,6 +115,7 @@ void TF_Print_Form5::writeWorkbook(db::Query& query, const QString& caminho, con
 // ---- spreadsheet through the automation server ----------------------------------
 
 void TF_Print_Form5::exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas) {
+    rtl::checkReplaceable(QFile::encodeName(caminho).toStdString());  // before asking to replace it
     if (QFileInfo::exists(caminho) && !overwriteConfirmed(caminho)) return;
     ExcelApp = std::make_unique<xlsx::ExcelApplication>();
     xlsx::Worksheet& sheet = ExcelApp->addWorkbook(xlsx::kTemplateWorksheet).worksheet(1);
@@ -160,6 +163,7 @@ void TF_Print_Form5::exportar_csv_filtro_fields(db::Query& DataSet, const QStrin
 }
 
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
+    rtl::checkReplaceable(QFile::encodeName(caminho).toStdString());  // before asking to replace it
     if (QFileInfo::exists(caminho) && !overwriteConfirmed(caminho)) return;
     report::OutputSettings& output = ppRelatorio.output();
     output.deviceType = report::kPdfFileDevice;

@@ -1,11 +1,13 @@
 // The ODBC driver's readers of outside text: named parameters turned into
-// positional markers, UTF-8 to UTF-16 and back, and numbers as a driver
-// writes them. Any input must pass or fail with EDatabaseError; no crash.
+// positional markers, UTF-8 to UTF-16 and back, numbers as a driver writes
+// them, and the check of the drivers a connection string names. Any input
+// must pass or fail with EDatabaseError; no crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "db/database_error.h"
+#include "db/odbc_driver.h"
 #include "db/sql_params.h"
 #include "odbc_text.h"
 #include "odbc_values.h"
@@ -23,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         (void)db::odbc::numberFromText(text);
+    } catch (const db::EDatabaseError&) {
+    }
+    try {
+        db::checkOdbcDriverNames(text);
     } catch (const db::EDatabaseError&) {
     }
     return 0;

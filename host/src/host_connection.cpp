@@ -9,13 +9,13 @@ namespace {
 
 constexpr const char* kOdbcPrefix = "odbc:";
 
-bool isOdbc(const QString& database) { return database.startsWith(kOdbcPrefix, Qt::CaseInsensitive); }
-
 }  // namespace
+
+bool isOdbcDatabase(const QString& database) { return database.startsWith(kOdbcPrefix, Qt::CaseInsensitive); }
 
 std::optional<std::string> hostConnectionString(const QString& database, QString& error, const QString& user) {
     // The path and the user are quoted values: a name holding ";create" stays a name.
-    if (!isOdbc(database))
+    if (!isOdbcDatabase(database))
         return db::formatConnectionString({"sqlite", database.toStdString(), {{"user", user.toStdString()}}});
     const std::string odbc = database.mid(QString(kOdbcPrefix).size()).toStdString();
     if (db::odbcStringHasPassword(odbc)) {
@@ -27,5 +27,5 @@ std::optional<std::string> hostConnectionString(const QString& database, QString
 }
 
 QString hostServerName(const QString& database) {
-    return isOdbc(database) ? database.mid(QString(kOdbcPrefix).size()) : database;
+    return isOdbcDatabase(database) ? database.mid(QString(kOdbcPrefix).size()) : database;
 }

@@ -12,5 +12,7 @@
 // the database user holds ";", which would add options of its own.
 std::optional<std::string> hostConnectionString(const QString& database, QString& error,
                                                 const QString& user = "VORLA");
+// Whether --db names an ODBC connection ("odbc:...") rather than a file.
+bool isOdbcDatabase(const QString& database);
 // SERVER NAME of the session rows: the file, or the ODBC string without password.
 QString hostServerName(const QString& database);

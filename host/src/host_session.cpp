@@ -2,6 +2,7 @@
 
 #include "db/connection_string.h"
 #include "db/dbaccess.h"
+#include "erp_database.h"
 #include "host_connection.h"
 
 namespace {
@@ -25,8 +26,12 @@ bool HostSession::open(const QString& databasePath, int company, const QString& 
     const std::optional<std::string> connection = hostConnectionString(databasePath, error_, user);
     if (!connection) return false;
     if (dba_open(connection->c_str(), &handle_) != 0) {
-        error_ = "cannot open database " + databasePath + ": " + QString::fromUtf8(dba_last_error(nullptr));
+        error_ = openFailure(databasePath, QString::fromUtf8(dba_last_error(nullptr)));
         handle_ = nullptr;
+        return false;
+    }
+    if (const std::optional<QString> wrong = notAnErpDatabase(handle_, databasePath)) {
+        error_ = *wrong;
         return false;
     }
     return exec("BEGIN VORLA.SET_NLS_PARAMETERS; END;") &&

@@ -1,8 +1,10 @@
 // The erpdb tool, run as the README's main job runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -16,8 +18,10 @@ struct ToolRun {
     std::string out;  // stdout, then stderr
 };
 
-ToolRun erpdb(const std::string& args) {
-    const std::string command = std::string(ERPDB_TOOL) + " " + args + " 2>&1";
+// Runs in folder when one is given.
+ToolRun erpdb(const std::string& args, const std::string& folder = {}) {
+    const std::string command =
+        (folder.empty() ? "" : "cd '" + folder + "' && ") + std::string(ERPDB_TOOL) + " " + args + " 2>&1";
     ToolRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -135,6 +139,31 @@ TEST_F(ErpdbTool, HelpUserAndBinds) {
     const ToolRun avg = erpdb("query --db " + db_ +
                               " \"select avg(x) a from (select 0.1 x from dual union all select 0.2 x from dual)\"");
     EXPECT_EQ(avg.out, "A\n0.15\n");
+}
+
+TEST_F(ErpdbTool, ADatabaseNameIsAFileAndAScriptMustBeReadable) {
+    // A name that reads as an SQLite URI is a file of that name, created whole.
+    const std::string uri = "file:s.db?mode=memory";
+    const ToolRun created = erpdb("create --db '" + uri + "'", dir_);
+    ASSERT_EQ(created.exitCode, 0) << created.out;
+    const ToolRun count = erpdb("query --db '" + uri + "' \"select count(*) n from vorla_fis.empresa\"", dir_);
+    EXPECT_EQ(count.exitCode, 0) << count.out;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{uri}) << "the file itself, and nothing left beside it";
+
+    // create makes a new file only: a FIFO stays one.
+    const std::string pipe = dir_ + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const ToolRun fifo = erpdb("create --db " + pipe);
+    EXPECT_EQ(fifo.exitCode, 1);
+    EXPECT_NE(fifo.out.find("Cannot write " + pipe + ": it is a FIFO"), std::string::npos) << fifo.out;
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    // A folder given as the script is an error, not an empty script.
+    const ToolRun folder = erpdb("exec --db '" + uri + "' " + dir_, dir_);
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.out.find("erpdb: cannot read " + dir_ + ": it is a folder"), std::string::npos) << folder.out;
 }
 
 }  // namespace

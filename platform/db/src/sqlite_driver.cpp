@@ -12,6 +12,7 @@
 
 #include "db/connection_string.h"
 #include "db/database_error.h"
+#include "rtl/file_replacement.h"
 #include "rtl/text.h"
 #include "sql/oracle_runtime.h"
 #include "sql/translator.h"
@@ -135,12 +136,21 @@ void bindByNames(Statement& stmt, const std::vector<std::string>& names, std::sp
     }
 }
 
+// The engine reads a name that starts with "file:" as a URI whose parameters
+// change how the file is opened (locking off, a database in memory), and
+// ":memory:" as no file at all. A database name is always a file: a relative
+// one is given as "./name", which the engine takes as it is.
+std::string plainFilePath(const std::string& path) { return path.front() == '/' ? path : "./" + path; }
+
+// The names the engine gives the files it keeps beside a database.
+const std::vector<std::string> kCompanionSuffixes = {"-journal", "-wal", "-shm"};
+
 class SqliteConnection : public Connection {
 public:
     explicit SqliteConnection(const SqliteOptions& options) : path_(options.path) {
         if (options.path.empty()) raiseOra(ora::kCannotResolveService, "no database file named");
         const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
-        const int rc = sqlite3_open_v2(options.path.c_str(), &db_, flags, nullptr);
+        const int rc = sqlite3_open_v2(plainFilePath(options.path).c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             sqlite3_close(db_);
@@ -161,6 +171,8 @@ public:
         }
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
         translator_.setPlanRewrites(options.planRewrites);
+        // No file the process writes may replace this one while it is open.
+        inUse_ = std::make_unique<rtl::FileInUse>(sqlite3_db_filename(db_, "main"), "database", kCompanionSuffixes);
     }
     // A cursor may outlive its connection; close_v2 then frees the handle
     // when the cursor's last statement is finalized, where plain close would
@@ -266,6 +278,7 @@ private:
     sqlite3* db_ = nullptr;
     sql::Session session_;
     sql::Translator translator_;
+    std::unique_ptr<rtl::FileInUse> inUse_;
 };
 
 }  // namespace

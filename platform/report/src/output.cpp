@@ -1,15 +1,18 @@
 #include "report/output.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QPrinterInfo>
 #include <QStandardPaths>
+#include <optional>
 
 #include "report/page_painter.h"
+#include "rtl/file_replacement.h"
 
 namespace report {
 
@@ -63,7 +66,8 @@ int writePdf(Report& report, const QString& path, const LayoutOptions& options) 
     if (path.isEmpty()) throw ReportError("Report " + report.name() + ": no file name for the PDF");
     // The file appears (or replaces an older one) only when the whole report
     // has been written; an error on the way leaves what was there.
-    QSaveFile file(path);
+    rtl::FileReplacement replacement(QFile::encodeName(path).toStdString());
+    QFile file(QFile::decodeName(replacement.temporaryPath().c_str()));
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     int count = 0;
@@ -77,8 +81,10 @@ int writePdf(Report& report, const QString& path, const LayoutOptions& options) 
         count = layoutReport(report, pages, options);
         pages.finish();
     }
-    if (!file.commit())
+    file.close();
+    if (file.error() != QFileDevice::NoError)
         throw ReportError("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+    replacement.commit();
     return count;
 }
 
@@ -121,9 +127,28 @@ bool withPrinter(const Report& report, QWidget* parent, QPrinter* given, int pag
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(report.name()));
     if (!askPrinter(report, printer, parent, pageCount, handler)) return false;
+    const QString chosenFile = printer.outputFileName();
+    // Said plainly, where the device would only fail to open.
+    if (chosenFile.isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
+        throw ReportError("No printer is available: install a printer, or write the report to a PDF file");
+    // Printing to a file writes it as every file is written: the printer
+    // writes a temporary file that replaces the chosen one once complete.
+    std::optional<rtl::FileReplacement> toFile;
+    if (!chosenFile.isEmpty()) {
+        toFile.emplace(QFile::encodeName(chosenFile).toStdString());
+        printer.setOutputFileName(QFile::decodeName(toFile->temporaryPath().c_str()));
+    }
+    struct KeepChosenFile {
+        QPrinter& printer;
+        QString file;
+        ~KeepChosenFile() {
+            if (!file.isEmpty()) printer.setOutputFileName(file);
+        }
+    } keep{printer, chosenFile};
     DevicePageWriter pages(printer, rangeFrom(printer), rangeTo(printer));
     print(pages);
     pages.finish();
+    if (toFile) toFile->commit();
     return true;
 }
 

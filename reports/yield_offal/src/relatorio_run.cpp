@@ -21,6 +21,12 @@ constexpr int kChaveLinhas = 1;
 }  // namespace
 
 bool TF_RRendimentoMiudos::PreparaRelatorio() {
+    // Without a permitted company every query selects nothing: say why
+    // rather than that there is no data.
+    if (Q_Empresa.isEmpty()) {
+        application().messageDlg(mensagem(mensagens::kSemEmpresaPermitida), ui::MsgDlgType::Warning, ui::mbOK);
+        rtl::abortSilently();
+    }
     std::string cabecalho;
     data::LimpaClausulaIn(kChaveLinhas);
     if (rtl::trim(edtLinhaProducao->text().toStdString()).empty()) {

@@ -32,6 +32,10 @@ void describeTranslations(i18n::Translator& t) {
                  {"Ordem de Produção Mãe não cadastrada no Sistema!",
                   "¡Orden de Producción Madre no registrada en el Sistema!",
                   "Parent Production Order not registered in the System!"});
+    t.addMessage(mensagens::kSemEmpresaPermitida,
+                 {"Não existem empresas permitidas para o usuário!",
+                  "¡No existen empresas permitidas para el usuario!",
+                  "The user is not permitted to see any company!"});
 }
 
 }  // namespace yield_offal

@@ -13,6 +13,7 @@ inline constexpr const char* kTodas = "Todas";                          // "<Tod
 inline constexpr const char* kLinhaNaoExiste = "LinhaNaoExiste";        // %1: the production-line code
 inline constexpr const char* kSemDados = "SemDados";                    // the run selected nothing
 inline constexpr const char* kOpMaeNaoCadastrada = "OpMaeNaoCadastrada";
+inline constexpr const char* kSemEmpresaPermitida = "SemEmpresaPermitida";  // the user may see no company
 }  // namespace mensagens
 
 void describeTranslations(i18n::Translator& translator);

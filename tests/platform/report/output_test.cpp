@@ -15,6 +15,7 @@
 #include "report/layout_engine.h"
 #include "report/output.h"
 #include "report_fixture.h"
+#include "rtl/file_replacement.h"
 
 namespace report::test {
 namespace {
@@ -174,6 +175,34 @@ TEST(PrinterDevice, ACallersPrintDialogReplacesTheEngines) {
         EXPECT_EQ(asked.pageCount, static_cast<int>(screen.pages.size()));
         EXPECT_EQ(QFile::exists(path), accept);
     }
+}
+
+TEST(PrinterDevice, PrintingToAFileFollowsTheRuleOfEveryFileWritten) {
+    QTemporaryDir dir;
+    EveryKindReport fixture(1, 5, 4);
+    fixture.report->output().showPrintDialog = false;
+    const QString database = dir.filePath("erp.db");
+    {
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("database");
+    }
+    const rtl::FileInUse inUse(QFile::encodeName(database).toStdString(), "database", {"-journal"});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(database);
+    EXPECT_THROW(printReport(*fixture.report, nullptr, &printer, fixedTime()), rtl::Exception);
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "database");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"erp.db"});
+
+    // Another file is written whole, and the printer keeps the name chosen.
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    ASSERT_TRUE(printReport(*fixture.report, nullptr, &printer, fixedTime()));
+    EXPECT_EQ(printer.outputFileName(), dir.filePath("printed.pdf"));
+    EXPECT_FALSE(pdfPages(dir.filePath("printed.pdf")).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"erp.db", "printed.pdf"}));
 }
 
 TEST(ScreenDevice, PrintsOnlyThroughAViewer) {

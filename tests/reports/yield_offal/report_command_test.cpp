@@ -3,28 +3,13 @@
 #include <QRegularExpression>
 #include <filesystem>
 
+#include "command_run.h"
 #include "report_form_fixture.h"
 #include "report_options.h"
 #include "sample_database.h"
 
 namespace offaltest {
 namespace {
-
-struct CommandRun {
-    int status;
-    QString out, err;
-};
-
-CommandRun offalReport(const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(OFFAL_REPORT_PROGRAM, arguments);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(ReportCommandLine, OptionsAndTheirErrors) {
     const QStringList base{"offal-report", "--db", "x.db", "--from", "2024-03-04", "--to", "2024-03-10"};

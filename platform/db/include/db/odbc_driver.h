@@ -22,7 +22,16 @@
 
 namespace db {
 
+// Throws EDatabaseError for a string checkOdbcDriverNames refuses.
 std::unique_ptr<Connection> openOdbc(std::string_view connectionString);
+
+// The driver manager loads whatever library DRIVER names by path, and reads
+// a data source (with its driver) from any file FILEDSN names: a connection
+// string comes from a command line or a database row, so it may name a
+// driver only as odbcinst.ini registers it (no path separator), or a data
+// source of odbc.ini. Throws EDatabaseError otherwise; the message never
+// repeats the string, which may hold a password.
+void checkOdbcDriverNames(std::string_view connectionString);
 
 // One "KEY=value" attribute of an ODBC connection string, the value in braces
 // (with "}" doubled) when it holds characters that would end or change it.

@@ -74,16 +74,24 @@ bool needsBraces(std::string_view value) {
     return value.find_first_of(";{}=") != std::string_view::npos;
 }
 
-// The attribute names of a connection string (outside braced values), upper-cased.
-std::vector<std::string> attributeNames(std::string_view text) {
-    std::vector<std::string> names;
+struct Attribute {
+    std::string name;  // upper-cased
+    std::string_view value;  // as written, braces and blanks kept
+};
+
+// The attributes of a connection string. With braces honoured a braced value
+// may hold ";"; without, every ";" ends a value, as a driver manager that
+// knows no braces would read it.
+std::vector<Attribute> attributesOf(std::string_view text, bool braces = true) {
+    std::vector<Attribute> attributes;
     size_t i = 0;
     while (i < text.size()) {
         const size_t eq = text.find('=', i);
         if (eq == std::string_view::npos) break;
-        names.push_back(rtl::upperCase(rtl::trim(text.substr(i, eq - i))));
+        Attribute attribute{rtl::upperCase(rtl::trim(text.substr(i, eq - i))), {}};
         i = eq + 1;
-        if (i < text.size() && text[i] == '{') {
+        const size_t start = i;
+        if (braces && i < text.size() && text[i] == '{') {
             for (++i; i < text.size(); ++i) {
                 if (text[i] == '}') {
                     if (i + 1 < text.size() && text[i + 1] == '}') {
@@ -95,15 +103,41 @@ std::vector<std::string> attributeNames(std::string_view text) {
             }
         }
         const size_t semicolon = text.find(';', i);
-        i = semicolon == std::string_view::npos ? text.size() : semicolon + 1;
+        i = semicolon == std::string_view::npos ? text.size() : semicolon;
+        attribute.value = text.substr(start, i - start);
+        attributes.push_back(std::move(attribute));
+        if (i < text.size()) ++i;
     }
+    return attributes;
+}
+
+// The attribute names of a connection string (outside braced values), upper-cased.
+std::vector<std::string> attributeNames(std::string_view text) {
+    std::vector<std::string> names;
+    for (const Attribute& attribute : attributesOf(text)) names.push_back(attribute.name);
     return names;
 }
 
 }  // namespace
 
 std::unique_ptr<Connection> openOdbc(std::string_view connectionString) {
+    checkOdbcDriverNames(connectionString);
     return std::make_unique<OdbcConnection>(connectionString);
+}
+
+void checkOdbcDriverNames(std::string_view connectionString) {
+    for (const bool braces : {true, false}) {
+        for (const Attribute& attribute : attributesOf(connectionString, braces)) {
+            if (attribute.name == "FILEDSN" || attribute.name == "SAVEFILE")
+                throw EDatabaseError(0, "A connection string cannot name a file data source (" + attribute.name +
+                                            "): register the data source in odbc.ini and name it with DSN");
+            if (attribute.name == "DRIVER" && attribute.value.find_first_of("/\\") != std::string_view::npos)
+                throw EDatabaseError(0, "A connection string names an ODBC driver only as it is registered, never "
+                                        "by the path of its library: add a section [Name] with Driver=<library> "
+                                        "to odbcinst.ini (odbcinst -i -d -f FILE) and write DRIVER={Name}, or "
+                                        "name a data source with DSN");
+        }
+    }
 }
 
 std::string odbcAttribute(std::string_view key, std::string_view value) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <exception>
 
 #include "report_command.h"
 #include "report_options.h"
@@ -25,7 +26,12 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout), err(stderr);
-    const ParsedReportOptions parsed = parseReportOptions(arguments);
+    ParsedReportOptions parsed;
+    try {
+        parsed = parseReportOptions(arguments);
+    } catch (const std::exception& e) {
+        parsed.error = QString::fromUtf8(e.what());
+    }
     if (parsed.help) {
         out << reportUsage();
         return 0;
@@ -36,5 +42,10 @@ int main(int argc, char** argv) {
     }
     chooseHeadlessPlatform();
     QApplication app(argc, argv);
-    return runReportCommand(*parsed.options, out, err);
+    try {
+        return runReportCommand(*parsed.options, out, err);
+    } catch (const std::exception& e) {
+        err << "offal-report: " << QString::fromUtf8(e.what()) << Qt::endl;
+        return kExitError;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "host/host_session.h"
 #include "module/lifecycle.h"
+#include "option_checks.h"
 #include "rtl/exceptions.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
@@ -38,6 +39,10 @@ public:
             err_ << "offal-report: " << session.errorString() << Qt::endl;
             return kExitDatabase;
         }
+        if (const QString refused = refusedOutput(); !refused.isEmpty()) {
+            err_ << "offal-report: " << refused << Qt::endl;
+            return kExitUsage;
+        }
         int status = kExitError;
         try {
             module::load({presenter_, {}});
@@ -61,6 +66,9 @@ public:
     }
 
 private:
+    QString refusedOutput() const {
+        return options_.output == ReportOptions::Output::Pdf ? refusedOutputFile(options_.pdfPath) : QString();
+    }
     QString warning() const {
         return presenter_->messages().empty() ? QString() : presenter_->messages().front().text;
     }

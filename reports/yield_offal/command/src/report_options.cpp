@@ -1,7 +1,8 @@
 #include "report_options.h"
 
-#include <QDate>
 #include <QRegularExpression>
+
+#include "option_checks.h"
 
 QString reportUsage() {
     return QStringLiteral(
@@ -42,12 +43,12 @@ struct Reader {
     bool date(rtl::DateTime& out) {
         QString text;
         if (!value(text)) return false;
-        const QDate d = QDate::fromString(text, "yyyy-MM-dd");
-        if (!d.isValid()) {
+        const std::optional<rtl::DateTime> d = commandLineDate(text);
+        if (!d) {
             error = arguments[i - 1] + " needs a date YYYY-MM-DD, not " + text;
             return false;
         }
-        out = rtl::encodeDate(d.year(), d.month(), d.day());
+        out = *d;
         return true;
     }
 

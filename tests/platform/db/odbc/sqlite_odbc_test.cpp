@@ -2,6 +2,8 @@
 // that needs no server, with data sources of the test's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/query.h"
@@ -87,6 +89,40 @@ TEST_F(SqliteOdbc, UnknownDataSourceIsAClearErrorWithoutThePassword) {
         EXPECT_NE(message.find("not found"), std::string::npos) << message;
         EXPECT_EQ(message.find("secret"), std::string::npos) << "the password must not show";
     }
+}
+
+TEST_F(SqliteOdbc, ADriverIsNamedAsRegisteredNeverByThePathOfALibrary) {
+    const std::string database = ";Database=" + dir_.file("erp.db");
+    // The driver registered in odbcinst.ini, by its name.
+    EXPECT_NO_THROW(db::openConnection("odbc:DRIVER={erp driver}" + database));
+
+    const std::string library = testsupport::odbcDriverLibrary("libsqlite3odbc.so");
+    const struct {
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"DRIVER=" + library + database, "odbcinst.ini"},
+        {"driver = {" + library + "}" + database, "odbcinst.ini"},
+        {"DSN=erp;DRIVER=" + library + database, "odbcinst.ini"},
+        {"DRIVER=..\\lib\\odbc.dll" + database, "odbcinst.ini"},
+        // Hidden in a braced value from a driver manager that reads no braces.
+        {"DSN=erp;UID={x;DRIVER=" + library + "}" + database, "odbcinst.ini"},
+        {"FILEDSN=" + dir_.file("erp.dsn"), "DSN"},
+        {"DSN=erp;SAVEFILE=" + dir_.file("saved.dsn"), "DSN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            db::openConnection("odbc:" + c.text + ";PWD=segredo");
+            ADD_FAILURE() << "connected";
+        } catch (const db::EDatabaseError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            EXPECT_EQ(message.find("segredo"), std::string::npos) << "the password must not show";
+            EXPECT_EQ(message.find(library), std::string::npos) << message;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("saved.dsn")));
 }
 
 }  // namespace
