@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "c_locale_scope.h"
 #include "xlsx/workbook.h"
 
 namespace xlsx {
@@ -90,6 +91,7 @@ void Workbook::saveAs(const std::string& path) const {
     temporary.close();
     const std::string temporaryName = QFile::encodeName(temporary.fileName()).toStdString();
 
+    const CLocaleScope cLocale;  // the numbers every lxw_ call below writes
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(temporaryName.c_str(), &options);
