@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -13,6 +12,7 @@
 #include "erpdb/database_file.h"
 #include "forms/preview.h"
 #include "module/lifecycle.h"
+#include "rtl/c_number.h"
 #include "rtl/exceptions.h"
 #include "sample_database.h"
 #include "ui/application.h"
@@ -127,10 +127,9 @@ std::vector<std::vector<PlacedText>> linesWith(const report::Document& doc, doub
     return out;
 }
 
+// The Brazilian separators the fixture puts in force (brazilian_).
 std::string br(double value, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value) + 1e-9);
-    std::string digits = buf, frac;
+    std::string digits = rtl::cNumberText(std::fabs(value) + 1e-9, std::chars_format::fixed, decimals), frac;
     if (const size_t dot = digits.find('.'); dot != std::string::npos) {
         frac = "," + digits.substr(dot + 1);
         digits.resize(dot);
