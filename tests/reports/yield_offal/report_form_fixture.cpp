@@ -15,6 +15,7 @@
 #include "rtl/c_number.h"
 #include "rtl/exceptions.h"
 #include "sample_database.h"
+#include "testsupport/event_handler_steps.h"
 #include "ui/application.h"
 
 namespace offaltest {
@@ -68,8 +69,10 @@ report::Document ReportFormTest::visualiza() {
     QTimer::singleShot(0, [&] {
         auto* preview = qobject_cast<forms::TF_Preview*>(QApplication::activeModalWidget());
         if (!preview) return;
-        QApplication::processEvents();
-        pages = preview->ppViewer1->document();
+        testsupport::runInEventHandler([&] {
+            QApplication::processEvents();
+            pages = preview->ppViewer1->document();
+        });
         preview->close();
     });
     try {
