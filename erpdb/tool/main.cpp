@@ -34,7 +34,7 @@ void runAndPrint(db::Connection& connection, const std::string& statement, const
                  bool printEmpty) {
     auto cursor = connection.execute(statement, a.params);
     if (cursor->columnCount() == 0 && !printEmpty) return;
-    std::ostringstream rows;
+    std::ostringstream rows;  // locale-safe: printRows writes texts only, numbers come from tsvValue
     printRows(*cursor, rows);
     std::cout << rows.str();
 }
@@ -42,7 +42,7 @@ void runAndPrint(db::Connection& connection, const std::string& statement, const
 int exec(const tool::Arguments& a) {
     std::ifstream in(a.script, std::ios::binary);
     if (!in) throw rtl::Exception("cannot read " + a.script);
-    std::stringstream text;
+    std::stringstream text;  // locale-safe: the script's text, no numbers read or written
     text << in.rdbuf();
     auto connection = openDatabase(a.db, false, a.user);
     for (const auto& statement : splitScript(text.str())) {
