@@ -11,7 +11,8 @@ namespace {
 std::string number(double v) {
     if (v == 0) return "0";  // also -0
     const bool whole = std::fabs(v) < 1e15 && v == std::trunc(v);
-    return whole ? rtl::cNumberText(v, std::chars_format::fixed, 0) : rtl::cNumberText(v, std::chars_format::general, 15);
+    return whole ? rtl::cNumberText(v, std::chars_format::fixed, 0)
+                 : rtl::cNumberText(v, std::chars_format::general, 15);
 }
 
 std::string escaped(const std::string& text) {

@@ -80,7 +80,8 @@ class CheckLocaleIndependence(unittest.TestCase):
         self.assertEqual((code, lines), (0, []))
 
     def test_a_mark_without_a_reason_keeps_nothing(self):
-        code, lines = self.run_check({"bare.cpp": "double a(const char* t) {\n    return atof(t);  // locale-safe:\n}\n"})
+        bare = "double a(const char* t) {\n    return atof(t);  // locale-safe:\n}\n"
+        code, lines = self.run_check({"bare.cpp": bare})
         self.assertEqual(code, 1)
         self.assertEqual(len(lines), 2)  # the finding and the count
 

@@ -21,14 +21,16 @@ long long decimalMagnitude(std::string_view text) {
     if (!significant && i < text.size() && text[i] == '.')
         for (++i; i < text.size() && text[i] == '0'; ++i) --magnitude;
     while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
+    // Far beyond a double's powers (-324 to 308), and no overflow when added.
+    constexpr long long kFar = 1'000'000'000;
     long long exponent = 0;
     if (i + 1 < text.size()) {
         const char* first = text.data() + i + 1;
         if (*first == '+') ++first;
         const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), exponent);
-        if (ec == std::errc::result_out_of_range) exponent = *first == '-' ? -1'000'000 : 1'000'000;
+        if (ec == std::errc::result_out_of_range) exponent = *first == '-' ? -kFar : kFar;
     }
-    return magnitude + exponent;
+    return magnitude + std::clamp(exponent, -kFar, kFar);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ TEST(CNumber, ReadsTheCFormAsStrtodDoesInTheCLocale) {
         {"2.5e3", 2500},    {"1E-3", 0.001},  {"1e400", kInf},    {"-1e400", -kInf},
         {"123456789012345678901234567890e-350", 1.2345678901234568e-321},  // below normal, still held
         {"0.0001e-400", 0}, {"1e-99999999999999999999", 0}, {"1e99999999999999999999", kInf},
+        {"12345e9223372036854775807", kInf},  // the exponent at its largest: no overflow adding the digits
         {"1,5", std::nullopt}, {" 1.5", std::nullopt}, {"1.5 ", std::nullopt}, {"", std::nullopt},
         {"-", std::nullopt},   {"++1", std::nullopt},  {"inf", std::nullopt},  {"0x10", std::nullopt},
     };
