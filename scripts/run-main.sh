@@ -26,7 +26,8 @@ from=$(date -d "$last" +%Y-%m-01)
 to=$(date -d "$from +1 month -1 day" +%F)
 pdf="$top/build/offal-report-$(date -d "$from" +%Y-%m).pdf"
 echo "Offal-yield report of the sample plant, $from to $to:"
-"$bin/offal-report" --db "$db" --from "$from" --to "$to" --pdf "$pdf"
+# The sample plant is Brazilian: its separators, whatever the machine's locale.
+"$bin/offal-report" --db "$db" --from "$from" --to "$to" --locale pt_BR --pdf "$pdf"
 
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   echo "Opening the host application (close its window to end)."

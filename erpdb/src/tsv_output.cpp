@@ -3,15 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "rtl/c_number.h"
+
 namespace erpdb {
 namespace {
 
 std::string number(double v) {
     if (v == 0) return "0";  // also -0
-    char buf[40];
-    if (std::fabs(v) < 1e15 && v == std::trunc(v)) std::snprintf(buf, sizeof buf, "%.0f", v);
-    else std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    const bool whole = std::fabs(v) < 1e15 && v == std::trunc(v);
+    return whole ? rtl::cNumberText(v, std::chars_format::fixed, 0)
+                 : rtl::cNumberText(v, std::chars_format::general, 15);
 }
 
 std::string escaped(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "rtl/c_number.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
@@ -69,14 +70,9 @@ db::BindValue parseParam(const std::string& spec) {
     const std::string value = spec.substr(colon + 1);
     if (type == "float") {
         b.type = db::ParamType::Float;
-        try {
-            size_t used = 0;
-            const double v = std::stod(value, &used);
-            if (used != value.size()) throw std::invalid_argument(value);
-            b.value = rtl::Variant(v);
-        } catch (const std::exception&) {
-            throw std::invalid_argument("bad float for " + b.name + ": " + value);
-        }
+        const auto v = rtl::parseCNumber(value);
+        if (!v || !std::isfinite(*v)) throw std::invalid_argument("bad float for " + b.name + ": " + value);
+        b.value = rtl::Variant(*v);
     } else if (type == "int") {
         b.type = db::ParamType::Integer;
         const auto v = rtl::tryStrToInt64(value);

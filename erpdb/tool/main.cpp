@@ -40,7 +40,7 @@ void runAndPrint(db::Connection& connection, const std::string& statement, const
                  bool printEmpty) {
     auto cursor = connection.execute(statement, a.params);
     if (cursor->columnCount() == 0 && !printEmpty) return;
-    std::ostringstream rows;
+    std::ostringstream rows;  // locale-safe: printRows writes texts only, numbers come from tsvValue
     printRows(*cursor, rows);
     std::cout << rows.str();
 }
@@ -51,7 +51,7 @@ std::string readScript(const std::string& path) {
     if (std::filesystem::is_directory(path)) throw rtl::Exception("cannot read " + path + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw rtl::Exception("cannot read " + path);
-    std::ostringstream text;
+    std::ostringstream text;  // locale-safe: the script's text, no numbers read or written
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.write(buffer, in.gcount());
     if (in.bad()) throw rtl::Exception("cannot read " + path);

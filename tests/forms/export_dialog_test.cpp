@@ -9,6 +9,7 @@
 #include "export_fixture.h"
 #include "forms/relatorio_exportar.h"
 #include "sample_report.h"
+#include "testsupport/event_handler_steps.h"
 #include "testsupport/xlsx_reader.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
             dialog->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             ran = true;
-            steps(*dialog);
+            testsupport::runInEventHandler([&] { steps(*dialog); });
             if (dialog && dialog->isVisible()) dialog->close();
         };
         QTimer::singleShot(0, whenShown);

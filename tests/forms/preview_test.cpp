@@ -14,6 +14,7 @@
 
 #include "forms/preview.h"
 #include "pdf_presenter.h"
+#include "testsupport/event_handler_steps.h"
 #include "testsupport/format_settings.h"
 #include "sample_report.h"
 #include "ui/application.h"
@@ -56,7 +57,7 @@ protected:
             if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == window->NumEdit1; }, 5000)) {
                 ADD_FAILURE() << "the page box never got the focus";
             } else {
-                steps(*window);
+                testsupport::runInEventHandler([&] { steps(*window); });
             }
             if (window && window->isVisible()) window->close();
         });

@@ -2,6 +2,7 @@
 
 #include "db/dbaccess.h"
 #include "recording_driver.h"
+#include "testsupport/event_handler_steps.h"
 #include "ui/form.h"
 
 void LookupTest::SetUp() {
@@ -25,7 +26,7 @@ void LookupTest::whileShown(ui::Form* form, std::function<void()> steps) {
         // first screen of rows once it is laid out.
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         QApplication::processEvents();
-        steps();
+        testsupport::runInEventHandler(steps);
         if (form->isShownModal() && form->modalResult() == ui::ModalResult::None) {
             ADD_FAILURE() << "the dialog was still open after the steps";
             form->setModalResult(ui::ModalResult::Cancel);

@@ -24,7 +24,7 @@ std::string unquoted(std::string value) {
 void Localizer::loadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ELocalizerError("Cannot read translation file " + path);
-    std::ostringstream content;
+    std::ostringstream content;  // locale-safe: the file's text, no numbers
     content << in.rdbuf();
     loadFromText(content.str(), path);
 }
@@ -32,7 +32,7 @@ void Localizer::loadFromFile(const std::string& path) {
 void Localizer::loadFromText(std::string_view text, const std::string& origin) {
     std::vector<std::string> names;
     std::vector<std::map<std::string, std::string, std::less<>>> texts;
-    std::istringstream lines{std::string(text)};
+    std::istringstream lines{std::string(text)};  // locale-safe: split into lines, no numbers
     std::string raw;
     int lineNumber = 0;
     while (std::getline(lines, raw)) {

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
 
+#include "rtl/c_number.h"
 #include "rtl/exceptions.h"
 
 namespace rtl {
@@ -18,9 +18,7 @@ constexpr double kFirstDay = -693593.0;
 constexpr double kLastDay = 2958465.0;
 
 [[noreturn]] void dateOutOfRange(double days) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", days);
-    throw EConvertError(std::string("Date value out of range: ") + text);
+    throw EConvertError("Date value out of range: " + cNumberText(days, std::chars_format::general, 17));
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.

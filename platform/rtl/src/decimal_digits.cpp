@@ -1,8 +1,9 @@
 #include "decimal_digits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "rtl/c_number.h"
 
 namespace rtl::detail {
 
@@ -14,13 +15,12 @@ bool DecimalDigits::isZero() const {
 SignificantDigits significantDigits(double value) {
     SignificantDigits out;
     if (value == 0) return out;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    // buffer: d.dddddddddddddde[+-]xx
-    const std::string text = buffer;
+    // d.dddddddddddddde[+-]xx
+    const std::string text = cNumberText(std::fabs(value), std::chars_format::scientific, 14);
     const size_t e = text.find('e');
     out.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    out.exponent = std::atoi(text.c_str() + e + 1);
+    const char* exponent = text.c_str() + e + 1;
+    std::from_chars(exponent + (*exponent == '+' ? 1 : 0), text.c_str() + text.size(), out.exponent);
     while (!out.digits.empty() && out.digits.back() == '0') out.digits.pop_back();
     return out;
 }

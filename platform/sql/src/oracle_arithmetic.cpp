@@ -1,12 +1,11 @@
 #include "oracle_arithmetic.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "rtl/c_number.h"
 #include "rtl/exceptions.h"
 #include "runtime_functions.h"
 #include "function_registration.h"
@@ -28,9 +27,7 @@ double decimalResult(double value, double magnitude) {
         const double scale = kPowers[decimals];
         cleaned = std::round(value * scale) / scale;
     } else {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", 14, value);
-        cleaned = std::strtod(buf, nullptr);
+        cleaned = rtl::parseCNumber(rtl::cNumberText(value, std::chars_format::scientific, 14)).value_or(value);
     }
     return cleaned == 0 ? 0.0 : cleaned;  // no negative zero
 }

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "rtl/c_number.h"
 #include "rtl/exceptions.h"
 
 namespace sql::detail {
@@ -70,7 +72,8 @@ OracleDecimal OracleDecimal::fromDouble(double value) {
     if (negative) ++p;
     for (; *p != 'e'; ++p)
         if (*p != '.') digits = digits * 10 + (*p - '0');
-    long exponent = std::strtol(p + 1, nullptr, 10);
+    long exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), buf + std::strlen(buf), exponent);
     return OracleDecimal(mpz_class(static_cast<long>(negative ? -digits : digits)), exponent - (kDoubleDigits - 1));
 }
 
@@ -203,7 +206,7 @@ double OracleDecimal::toDouble() const {
         const double c = static_cast<double>(coefficient_.get_si());
         return exponent_ >= 0 ? c * kPowers[exponent_] : c / kPowers[-exponent_];
     }
-    return std::strtod(canonicalText().c_str(), nullptr);
+    return rtl::parseCNumber(canonicalText()).value_or(0);
 }
 
 std::string OracleDecimal::canonicalText() const { return coefficient_.get_str() + "E" + std::to_string(exponent_); }

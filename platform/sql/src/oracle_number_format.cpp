@@ -1,11 +1,10 @@
 // NUMBER to text: TO_CHAR with a number format model, and the text Oracle
 // gives a number without one.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "oracle_decimal.h"
 #include "oracle_format.h"
+#include "rtl/c_number.h"
 #include "rtl/text.h"
 
 namespace sql {
@@ -15,9 +14,7 @@ namespace {
 // Removes the binary representation error before rounding (2.675 * 100 is
 // 267.49999999999997 in binary, 267.5 as Oracle's decimal NUMBER).
 double decimalClean(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return std::strtod(buf, nullptr);
+    return rtl::parseCNumber(rtl::cNumberText(v, std::chars_format::general, 15)).value_or(v);
 }
 
 }  // namespace
@@ -37,9 +34,7 @@ std::string numberText(double value, const Session& session) {
     // Oracle's text of the NUMBER the double stands for, all its digits.
     if (std::isfinite(value) && std::fabs(value) < 1e126)
         return OracleDecimal::fromDouble(value).oracleText(session.decimalSeparator);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    return buf;
+    return rtl::upperCase(rtl::cNumberText(value, std::chars_format::general, 15));
 }
 
 }  // namespace detail
@@ -72,9 +67,7 @@ std::string formatOracleNumber(double value, std::string_view modelText, const S
     double rounded = detail::roundHalfAway(value, decimals);
     bool negative = rounded < 0;
     double magnitude = std::fabs(rounded);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, magnitude);
-    std::string digits = buf;
+    const std::string digits = rtl::cNumberText(magnitude, std::chars_format::fixed, decimals);
     std::string intDigits = digits.substr(0, digits.find('.'));
     std::string decDigits = decimals ? digits.substr(digits.find('.') + 1) : "";
     if (intDigits == "0") intDigits.clear();

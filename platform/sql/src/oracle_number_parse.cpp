@@ -1,8 +1,8 @@
 // Text to NUMBER: the implicit conversion and TO_NUMBER with a format model.
 #include <cctype>
-#include <cstdlib>
 
 #include "oracle_format.h"
+#include "rtl/c_number.h"
 #include "rtl/text.h"
 
 namespace sql {
@@ -50,7 +50,7 @@ double detail::parseNumberWithModel(std::string_view text, std::string_view mode
         }
     }
     if (whole + fraction == 0 || whole > intDigits || fraction > fracDigits) invalid();
-    double value = std::strtod(digits.c_str(), nullptr);
+    const double value = rtl::parseCNumber(digits).value_or(0);
     return negative ? -value : value;
 }
 
@@ -90,7 +90,7 @@ std::string detail::plainNumberText(std::string_view text, const Session& sessio
 }
 
 double parseOracleNumber(std::string_view text, const Session& session) {
-    return std::strtod(detail::plainNumberText(text, session).c_str(), nullptr);
+    return rtl::parseCNumber(detail::plainNumberText(text, session)).value_or(0);
 }
 
 }  // namespace sql

@@ -2,9 +2,9 @@
 // binds, names, function calls, CASE, CAST, subqueries).
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "parser.h"
+#include "rtl/c_number.h"
 
 namespace sql::detail {
 
@@ -96,7 +96,7 @@ ExprPtr Parser::primary() {
     case Tok::Number:
         // Numbers are held as doubles: a literal beyond their range overflows,
         // one too small for them is 0.
-        if (!std::isfinite(std::strtod(t.text.c_str(), nullptr))) fail("ORA-01426: numeric overflow");
+        if (!std::isfinite(rtl::parseCNumber(t.text).value_or(0))) fail("ORA-01426: numeric overflow");
         next();
         return finish(make(t, NumberLiteral{t.text}));
     case Tok::String:

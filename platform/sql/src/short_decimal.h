@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "rtl/c_number.h"
+
 namespace sql::detail {
 
 // A 128-bit integer (a GCC and Clang extension).
@@ -150,7 +152,7 @@ inline void resultShort(sqlite3_context* ctx, ShortDecimal a) {
     std::string digits;
     for (Wide m = magnitude; m != 0; m /= 10) digits.insert(digits.begin(), static_cast<char>('0' + m % 10));
     const std::string text = (a.mantissa < 0 ? "-" : "") + digits + "E" + std::to_string(a.exponent);
-    if (fitsDouble) return sqlite3_result_double(ctx, std::strtod(text.c_str(), nullptr));
+    if (fitsDouble) return sqlite3_result_double(ctx, rtl::parseCNumber(text).value_or(0));
     sqlite3_result_blob(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 

@@ -1,3 +1,4 @@
+#include <QString>
 #include <algorithm>
 
 #include "xlsx/workbook.h"
@@ -89,7 +90,8 @@ double Worksheet::columnWidth(int column) const {
 
 void Worksheet::setColumnWidth(int column, double width) {
     checkColumn(column);
-    if (!(width >= 0 && width <= 255)) throw Error("Column width outside 0 to 255: " + std::to_string(width));
+    if (!(width >= 0 && width <= 255))
+        throw Error("Column width outside 0 to 255: " + QString::number(width).toStdString());
     columns_[column] = width;
 }
 

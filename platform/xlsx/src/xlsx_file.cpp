@@ -8,6 +8,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/file_replacement.h"
+#include "c_locale_scope.h"
 #include "xlsx/workbook.h"
 
 namespace xlsx {
@@ -73,6 +74,7 @@ void Workbook::saveAs(const std::string& path) const {
     asWriterError([&] { replacement.emplace(path); });
     const std::string& temporaryName = replacement->temporaryPath();
 
+    const CLocaleScope cLocale;  // the numbers every lxw_ call below writes
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(temporaryName.c_str(), &options);

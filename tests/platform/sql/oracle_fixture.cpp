@@ -4,9 +4,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
+#include "rtl/c_number.h"
 #include "rtl/datetime.h"
 
 namespace sqltest {
@@ -115,9 +115,7 @@ Result OracleDb::run(const std::string& oracle, const Binds& binds) {
                         row += sql::formatOracleDate(v, v == std::floor(v) ? "DD/MM/YYYY" : "DD/MM/YYYY HH24:MI:SS",
                                                      session);
                     } else {
-                        char buf[64];
-                        std::snprintf(buf, sizeof buf, "%.10g", v);
-                        row += buf;
+                        row += rtl::cNumberText(v, std::chars_format::general, 10);
                     }
                     break;
                 }

@@ -23,7 +23,7 @@ struct Bind {
 using Binds = std::map<std::string, Bind>;  // names as written, any case
 
 // Result of a query: column names and rows, each row its values joined by
-// "|", NULL as "NULL", numbers as %.10g, DATE columns as DD/MM/YYYY[ HH24:MI:SS].
+// "|", NULL as "NULL", numbers as printf's %.10g in the "C" locale, DATE columns as DD/MM/YYYY[ HH24:MI:SS].
 struct Result {
     std::vector<std::string> names;
     std::vector<sql::ColumnType> types;

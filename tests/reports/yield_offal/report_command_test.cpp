@@ -20,6 +20,8 @@ TEST(ReportCommandLine, OptionsAndTheirErrors) {
     EXPECT_TRUE(ok.options->orderByName);
     EXPECT_EQ(ok.options->company, 2);
     EXPECT_EQ(ok.options->parentOrder, 15);
+    EXPECT_EQ(ok.options->locale, "");
+    EXPECT_EQ(parseReportOptions(base + QStringList{"--locale", "pt_BR", "--print"}).options->locale, "pt_BR");
     struct Case {
         QStringList extra;
         const char* error;
@@ -31,6 +33,7 @@ TEST(ReportCommandLine, OptionsAndTheirErrors) {
         {{"--language", "4", "--print"}, "--language needs a whole number from 1 to 3, not 4"},
         {{"--pdf"}, "--pdf needs a value"},
         {{"--bogus", "--print"}, "unknown argument: --bogus"},
+        {{"--locale", "xx", "--print"}, "--locale needs a locale name such as pt_BR, not xx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra.join(' ').toStdString());
@@ -70,6 +73,42 @@ TEST(ReportCommand, WritesThePdfAndReportsItsPages) {
     text.start("pdftotext", {"-layout", pdf, "-"});
     text.waitForFinished();
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Linha de Produção: 1 , 2 , 6"));
+}
+
+// The figures of a PDF page by page, as pdftotext gives them.
+QStringList figuresOf(const QString& pdf) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished();
+    static const QRegularExpression figure("\\d[\\d.,]*\\d");
+    QStringList figures;
+    for (const auto& m : figure.globalMatch(QString::fromUtf8(text.readAllStandardOutput()))) figures << m.captured();
+    return figures;
+}
+
+// A Brazilian plant's report on a machine whose locale is C: --locale pt_BR
+// gives its separators; without it the machine's own stay.
+TEST(ReportCommand, TheLocaleOptionGivesThePlantsSeparatorsOnAMachineInC) {
+    testsupport::ScratchDirectory dir;
+    const QString db = QString::fromStdString(dir.file("plant.db"));
+    std::filesystem::copy_file(erpdbtest::sampleDatabase(), db.toStdString());
+    const QStringList period{"--db", db, "--from", "2024-03-04", "--to", "2024-03-10", "--pdf"};
+    const QString machines = QString::fromStdString(dir.file("machine.pdf"));
+    const QString plants = QString::fromStdString(dir.file("plant.pdf"));
+    QProcessEnvironment cLocale;
+    cLocale.insert("LC_ALL", "C.UTF-8");
+    ASSERT_EQ(offalReport(period + QStringList{machines}, cLocale).status, 0);
+    const CommandRun run = offalReport(period + QStringList{plants, "--locale", "pt_BR"}, cLocale);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    const QStringList brazilian = figuresOf(plants);
+    EXPECT_TRUE(brazilian.contains("4.723,300"));   // a weight
+    EXPECT_TRUE(brazilian.contains("11.551,864"));  // the total weight
+    EXPECT_TRUE(brazilian.contains("1.685"));       // a count of pieces
+    // Every figure is the machine's with the two separators swapped.
+    QStringList swapped;
+    for (QString f : figuresOf(machines)) swapped << f.replace('.', '#').replace(',', '.').replace('#', ',');
+    EXPECT_EQ(brazilian, swapped);
 }
 
 TEST(ReportCommand, EachWarningOfTheFormIsAMessageAndAFailure) {

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -13,8 +12,10 @@
 #include "erpdb/database_file.h"
 #include "forms/preview.h"
 #include "module/lifecycle.h"
+#include "rtl/c_number.h"
 #include "rtl/exceptions.h"
 #include "sample_database.h"
+#include "testsupport/event_handler_steps.h"
 #include "ui/application.h"
 
 namespace offaltest {
@@ -68,8 +69,10 @@ report::Document ReportFormTest::visualiza() {
     QTimer::singleShot(0, [&] {
         auto* preview = qobject_cast<forms::TF_Preview*>(QApplication::activeModalWidget());
         if (!preview) return;
-        QApplication::processEvents();
-        pages = preview->ppViewer1->document();
+        testsupport::runInEventHandler([&] {
+            QApplication::processEvents();
+            pages = preview->ppViewer1->document();
+        });
         preview->close();
     });
     try {
@@ -127,10 +130,9 @@ std::vector<std::vector<PlacedText>> linesWith(const report::Document& doc, doub
     return out;
 }
 
+// The Brazilian separators the fixture puts in force (brazilian_).
 std::string br(double value, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value) + 1e-9);
-    std::string digits = buf, frac;
+    std::string digits = rtl::cNumberText(std::fabs(value) + 1e-9, std::chars_format::fixed, decimals), frac;
     if (const size_t dot = digits.find('.'); dot != std::string::npos) {
         frac = "," + digits.substr(dot + 1);
         digits.resize(dot);

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "host/host_session.h"
+#include "locale_separators.h"
 #include "module/lifecycle.h"
 #include "option_checks.h"
 #include "rtl/exceptions.h"
+#include "rtl/format_settings.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
 
@@ -46,12 +48,17 @@ public:
         int status = kExitError;
         try {
             module::load({presenter_, {}});
+            if (!options_.locale.isEmpty())
+                module::application().setOwnFormatSettings(
+                    withSeparatorsOf(module::application().formatSettings(), QLocale(options_.locale)));
             module::attach(session.handle());
             // The module's own exception handler shows an error window; here
             // an error ends the command instead.
             module::application().setExceptionHook([this](const std::exception& e, QObject*) {
                 if (error_.isEmpty()) error_ = QString::fromUtf8(e.what());
             });
+            // The form runs under the module's settings, as the entry points run it.
+            const rtl::FormatSettingsScope formats(module::application().formatSettings());
             status = produce();
         } catch (const Refused& refused) {
             err_ << "offal-report: " << refused.message << Qt::endl;

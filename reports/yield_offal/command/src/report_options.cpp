@@ -1,5 +1,7 @@
 #include "report_options.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "option_checks.h"
@@ -8,6 +10,7 @@ QString reportUsage() {
     return QStringLiteral(
         "usage: offal-report --db FILE --from YYYY-MM-DD --to YYYY-MM-DD [--company N] [--lines 10,11,...]\n"
         "                    [--parent-order N] [--order code|name] [--language 1|2|3] [--user NAME]\n"
+        "                    [--locale NAME]\n"
         "                    (--pdf FILE | --print)\n"
         "Produces the offal-yield report (Rendimento Miudos, PCP012) without a window.\n"
         "  --db            the ERP database file\n"
@@ -18,6 +21,7 @@ QString reportUsage() {
         "  --order         products by code (default) or by name\n"
         "  --language      1 Portuguese (default), 2 Spanish, 3 English\n"
         "  --user          database user of the session (default VORLA)\n"
+        "  --locale        number separators of this locale, e.g. pt_BR (default: the user's locale)\n"
         "  --pdf FILE      write the report to a PDF file\n"
         "  --print         send the report to the default printer\n"
         "Exit status: 0 done, 2 wrong command line, 3 database not opened, 4 the report form refused\n"
@@ -63,6 +67,16 @@ struct Reader {
             return false;
         }
         out = static_cast<double>(n);
+        return true;
+    }
+
+    // A locale Qt knows by name; it needs none installed on the machine.
+    bool locale(QString& out) {
+        if (!value(out)) return false;
+        if (QLocale(out).language() == QLocale::C && out != "C") {
+            error = "--locale needs a locale name such as pt_BR, not " + out;
+            return false;
+        }
         return true;
     }
 
@@ -124,6 +138,8 @@ ParsedReportOptions parseReportOptions(const QStringList& arguments) {
             options.language = static_cast<int>(number);
         } else if (arg == "--user") {
             ok = in.value(options.user);
+        } else if (arg == "--locale") {
+            ok = in.locale(options.locale);
         } else if (arg == "--pdf") {
             ok = pdf = in.value(options.pdfPath);
             options.output = ReportOptions::Output::Pdf;

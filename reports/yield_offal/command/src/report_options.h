@@ -16,6 +16,7 @@ struct ReportOptions {
     bool orderByName = false;    // product order: false by code, true by description
     int language = 1;            // 1 Portuguese, 2 Spanish, 3 English
     QString user;                // database user; empty: the session's default
+    QString locale;              // Qt locale giving the number separators; empty: the user's locale
     Output output = Output::Pdf;
     QString pdfPath;
 };

@@ -5,6 +5,7 @@
 
 #include "db/database_error.h"
 #include "odbc_values.h"
+#include "rtl/c_number.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(OdbcNumberText, KeepsWholeNumbersAndEveryDigitAndTakesEitherDecimalCharacte
         const rtl::Variant v = db::odbc::numberFromText(c.text);
         EXPECT_EQ(v.type(), c.type);
         if (c.type == rtl::VarType::Double) {
-            EXPECT_DOUBLE_EQ(v.toDouble(), std::stod(c.value));
+            EXPECT_DOUBLE_EQ(v.toDouble(), rtl::parseCNumber(c.value).value());
         } else {
             EXPECT_EQ(v.toString(), c.value);
         }

@@ -11,6 +11,7 @@
 #include "db/database_error.h"
 #include "db/query.h"
 #include "odbc_test_support.h"
+#include "rtl/c_number.h"
 #include "rtl/datetime.h"
 #include "testsupport/odbc_sandbox.h"
 #include "testsupport/postgres_server.h"
@@ -170,7 +171,7 @@ TEST_F(PostgresOdbc, KeepsEveryDigitOfOraclePrecisionNumbers) {
         const rtl::Variant& v = rows.at(0)[0];
         EXPECT_EQ(v.type(), c.type);
         if (c.type == rtl::VarType::Double) {
-            EXPECT_DOUBLE_EQ(v.toDouble(), std::stod(c.literal));
+            EXPECT_DOUBLE_EQ(v.toDouble(), rtl::parseCNumber(c.literal).value());
         } else {
             EXPECT_EQ(v.toString(), c.text);
         }
