@@ -27,14 +27,15 @@ struct InUse {
 };
 
 // The files in use, by the object that keeps each: connections open and
-// close on any thread.
+// close on any thread. Both live until the process ends, never destroyed: a
+// connection kept in a static may close after this file's statics are gone.
 std::mutex& inUseMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 std::map<const FileInUse*, InUse>& filesInUse() {
-    static std::map<const FileInUse*, InUse> files;
-    return files;
+    static auto* files = new std::map<const FileInUse*, InUse>;
+    return *files;
 }
 
 // The system's text for an error number, in English whatever the user's
