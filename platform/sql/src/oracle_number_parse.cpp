@@ -50,7 +50,7 @@ double detail::parseNumberWithModel(std::string_view text, std::string_view mode
         }
     }
     if (whole + fraction == 0 || whole > intDigits || fraction > fracDigits) invalid();
-    double value = std::strtod(digits.c_str(), nullptr);
+    const double value = underflowedToZero(std::strtod(digits.c_str(), nullptr));
     return negative ? -value : value;
 }
 
@@ -90,7 +90,7 @@ std::string detail::plainNumberText(std::string_view text, const Session& sessio
 }
 
 double parseOracleNumber(std::string_view text, const Session& session) {
-    return std::strtod(detail::plainNumberText(text, session).c_str(), nullptr);
+    return underflowedToZero(std::strtod(detail::plainNumberText(text, session).c_str(), nullptr));
 }
 
 }  // namespace sql

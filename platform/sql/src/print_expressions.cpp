@@ -244,8 +244,9 @@ std::string Printer::arithCall(const std::string& ops, const std::vector<std::st
 }
 
 // A literal the engine's double cannot hold exactly is given in the
-// runtime's decimal form.
+// runtime's decimal form; one that Oracle reads as 0 is 0.
 std::string Printer::numberLiteral(const NumberLiteral& n, const ExprBinding& bound) {
+    if (bound.underflow) return "0";
     if (!bound.value.decimal) return n.text;
     static const char hex[] = "0123456789ABCDEF";
     std::string blob = "X'";

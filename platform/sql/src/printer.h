@@ -63,6 +63,17 @@ private:
     // ---- queries (print_queries.cpp)
     std::string query(const Query& q);
     std::string compound(const Query& q, const CompoundQuery& c);
+    // The engine takes at most 500 terms in one compound SELECT (its
+    // SQLITE_LIMIT_COMPOUND_SELECT, which cannot be raised). A longer one
+    // is spelled in groups, each an inline view: a regroupable compound as
+    // a tree of them, kTermsPerSelect wide, so that it nests as deep as the
+    // logarithm of its length; any other left to right, as its operators
+    // work, with the first terms an inline view ("SELECT * FROM (t1 ...
+    // t500) op t501 ..."), a level per 499 more terms (bounded by the
+    // binder, kMaxMixedCompoundTerms).
+    static constexpr size_t kTermsPerSelect = 500;
+    static std::string groupedTerms(const std::vector<std::string>& terms, const char* op, size_t from, size_t to);
+    static std::string leftToRight(const std::vector<std::string>& terms, const std::vector<SetOp>& ops);
     std::string block(const Query& q, const SelectBlock& b, const QueryBinding& bound);
     std::string fromItem(const FromItem& f);
     // Appends the columns of a "*" item; column counts the output columns.
