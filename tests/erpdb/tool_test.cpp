@@ -118,7 +118,7 @@ TEST_F(ErpdbTool, SeedRefusesValuesOutOfRange) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     }
-    const ToolRun last = erpdb("seed --db " + db_ + " --start 9999-12-25 --days 5 --heads-per-day 2");
+    const ToolRun last = erpdb("seed --db " + db_ + " --start 9999-12-27 --days 3 --heads-per-day 200");
     EXPECT_EQ(last.exitCode, 0) << last.out;
     const std::string first = scratch_.file("first.db");
     ASSERT_EQ(erpdb("create --db " + first).exitCode, 0);

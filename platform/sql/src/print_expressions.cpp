@@ -92,7 +92,8 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
             [&](const Logical& l) {
                 std::vector<std::string> conditions;
                 for (const auto& term : l.terms) conditions.push_back(expr(*term).sql);
-                return balanced(conditions, l.op == LogicalOp::And ? " AND " : " OR ", 0, conditions.size());
+                if (l.op == LogicalOp::And) return conjunction(conditions);
+                return balanced(conditions, " OR ", 0, conditions.size());
             },
             [&](const IsNull& n) { return "(" + expr(*n.value).sql + (n.negated ? " IS NOT NULL)" : " IS NULL)"); },
             [&](const Like& l) {
@@ -154,6 +155,15 @@ std::string Printer::balanced(const std::vector<std::string>& items, const std::
     if (to - from == 1) return items[from];
     size_t middle = from + (to - from) / 2;
     return "(" + balanced(items, op, from, middle) + op + balanced(items, op, middle, to) + ")";
+}
+
+std::string Printer::conjunction(const std::vector<std::string>& conditions) {
+    if (conditions.size() <= kConditionsPerWhere) return balanced(conditions, " AND ", 0, conditions.size());
+    const size_t group = (conditions.size() + kConditionsPerWhere - 1) / kConditionsPerWhere;
+    std::vector<std::string> groups;
+    for (size_t at = 0; at < conditions.size(); at += group)
+        groups.push_back("+(" + balanced(conditions, " AND ", at, std::min(conditions.size(), at + group)) + ")");
+    return balanced(groups, " AND ", 0, groups.size());
 }
 
 std::string Printer::concatCall(const std::vector<std::string>& pieces, size_t from, size_t to) {

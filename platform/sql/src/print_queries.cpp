@@ -1,5 +1,7 @@
 // Query blocks: sources, select items under Oracle's headings, "(+)" joins
 // as LEFT JOIN, compound queries and ORDER BY.
+#include <algorithm>
+
 #include "printer.h"
 
 namespace sql::detail {
@@ -100,13 +102,13 @@ std::string Printer::block(const Query& q, const SelectBlock& b, const QueryBind
         }
         std::vector<std::string> conditions;
         for (const Expr* c : step.onConditions) conditions.push_back(expr(*c).sql);
-        from += " LEFT JOIN " + source + " ON " + balanced(conditions, " AND ", 0, conditions.size());
+        from += " LEFT JOIN " + source + " ON " + conjunction(conditions);
     }
     out += " FROM " + from;
     if (!bound.plan.whereConditions.empty()) {
         std::vector<std::string> conditions;
         for (const Expr* c : bound.plan.whereConditions) conditions.push_back(expr(*c).sql);
-        out += " WHERE " + balanced(conditions, " AND ", 0, conditions.size());
+        out += " WHERE " + conjunction(conditions);
     }
     if (!b.groupBy.empty()) {
         out += " GROUP BY ";

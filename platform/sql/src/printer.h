@@ -36,6 +36,15 @@ private:
     // expression depth grows with the logarithm of their number.
     static std::string balanced(const std::vector<std::string>& items, const std::string& op, size_t from,
                                 size_t to);
+    // Conditions joined by AND. The engine splits a WHERE or ON at every
+    // AND, and to try an index for an OR among the terms it joins all the
+    // other terms again one after another: near 1,000 terms that overflows
+    // its expression depth (SQLITE_LIMIT_EXPR_DEPTH, which cannot be
+    // raised). Past kConditionsPerWhere conditions they go in as many
+    // groups, each behind a unary plus: the same value, but the engine
+    // splits no further there (and uses no index inside a group).
+    static constexpr size_t kConditionsPerWhere = 400;
+    static std::string conjunction(const std::vector<std::string>& conditions);
     // oracle_concat of the pieces, nested in groups within the engine's limit
     // on the arguments of a function; NULL pieces are skipped at every level.
     static std::string concatCall(const std::vector<std::string>& pieces, size_t from, size_t to);

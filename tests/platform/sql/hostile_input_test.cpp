@@ -40,6 +40,7 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
     OracleDb db;
     db.run("create table t.um (n number)");
     db.run("insert into t.um (n) values (1)");
+    db.run("create index t.um_n on t.um (n)");  // so that the engine tries it for an OR
     const std::string tooDeep = "nested too deeply (more than " + std::to_string(sql::kMaxNestingDepth);
     const Shape shapes[] = {
         {"10,000 added terms", [] { return "select " + repeated("1", 10000, "+") + " from dual"; }, "10000", ""},
@@ -48,6 +49,14 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
          [] { return "select count(*) from dual where " + repeated("1 = 2", 19999, " or ") + " or 1 = 1"; }, "1", ""},
         {"20,000 ANDed comparisons",
          [] { return "select count(*) from t.um where " + repeated("n = 1", 20000, " and "); }, "1", ""},
+        {"1,200 ANDed conditions, each an OR on an indexed column",
+         [] { return "select count(*) from t.um where " + repeated("(n = 1 or n > 0)", 1200, " and "); }, "1", ""},
+        {"the same inside an IN subquery",
+         [] {
+             return "select count(*) from t.um where n in (select n from t.um where " +
+                    repeated("(n = 1 or n > 0)", 1200, " and ") + ")";
+         },
+         "1", ""},
         {"30,000 NOT", [] { return "select count(*) from dual where " + repeated("not ", 30000) + "1 = 1"; },
          "", tooDeep},
         {"even NOTs within the limit",
