@@ -76,7 +76,7 @@ TEST(ReportCommandSessions, RunsAtOnceEachKeepTheirLanguageAndCompany) {
             EXPECT_TRUE(err.contains("offal-report: " + warnings[run.language - 1])) << err.toStdString();
         } else {
             ASSERT_EQ(run.process->exitCode(), 0) << err.toStdString();
-            EXPECT_TRUE(pdfText(run.pdf).contains("FRIGORíFICO SãO JOãO S.A.")) << pdfText(run.pdf).toStdString();
+            EXPECT_TRUE(pdfText(run.pdf).contains("Empresa: 2 - Frigorífico São João S.A.")) << pdfText(run.pdf).toStdString();
         }
     }
 }
@@ -102,7 +102,7 @@ TEST(ReportCommandSessions, AReadOnlyDatabaseFileReports) {
         asAnUnprivilegedUser(plant)));
     ASSERT_TRUE(run->waitForFinished(240000));
     EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
-    EXPECT_TRUE(pdfText(pdf).contains("FRIGORIFICO VALE DO BOI LTDA"));
+    EXPECT_TRUE(pdfText(pdf).contains("Empresa: 1 - FRIGORIFICO VALE DO BOI LTDA"));
     QFile after(plant.db);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_TRUE(after.readAll() == before);
