@@ -1,11 +1,37 @@
 // Text to NUMBER: the implicit conversion and TO_NUMBER with a format model.
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 #include "oracle_format.h"
 #include "rtl/text.h"
 
 namespace sql {
+namespace {
+
+// "[+-]digits[.digits][e[+-]digits]" as a NUMBER: from_chars, because the C
+// library's strtod follows the process's locale (under pt_BR it stops at the
+// "."). Beyond a double's range is infinite (ORA-01426 further on); below
+// NUMBER's smallest magnitude is 0.
+double numberFromPlainText(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const bool negative = begin != end && *begin == '-';
+    if (begin != end && (*begin == '+' || *begin == '-')) ++begin;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error == std::errc::result_out_of_range) {
+        const size_t e = text.find('e');
+        value = e != std::string::npos && text.compare(e, 2, "e-") == 0 ? 0.0 : HUGE_VAL;
+    } else if (error != std::errc() || stop != end) {
+        detail::oraError("ORA-01722: invalid number");
+    }
+    value = underflowedToZero(value);
+    return negative ? -value : value;
+}
+
+}  // namespace
 
 double detail::parseNumberWithModel(std::string_view text, std::string_view modelText, const Session& session) {
     std::string model = rtl::upperCase(modelText);
@@ -50,7 +76,7 @@ double detail::parseNumberWithModel(std::string_view text, std::string_view mode
         }
     }
     if (whole + fraction == 0 || whole > intDigits || fraction > fracDigits) invalid();
-    const double value = underflowedToZero(std::strtod(digits.c_str(), nullptr));
+    const double value = numberFromPlainText(digits);
     return negative ? -value : value;
 }
 
@@ -90,7 +116,7 @@ std::string detail::plainNumberText(std::string_view text, const Session& sessio
 }
 
 double parseOracleNumber(std::string_view text, const Session& session) {
-    return underflowedToZero(std::strtod(detail::plainNumberText(text, session).c_str(), nullptr));
+    return numberFromPlainText(detail::plainNumberText(text, session));
 }
 
 }  // namespace sql

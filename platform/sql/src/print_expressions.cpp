@@ -159,11 +159,9 @@ std::string Printer::balanced(const std::vector<std::string>& items, const std::
 
 std::string Printer::conjunction(const std::vector<std::string>& conditions) {
     if (conditions.size() <= kConditionsPerWhere) return balanced(conditions, " AND ", 0, conditions.size());
-    const size_t group = (conditions.size() + kConditionsPerWhere - 1) / kConditionsPerWhere;
-    std::vector<std::string> groups;
-    for (size_t at = 0; at < conditions.size(); at += group)
-        groups.push_back("+(" + balanced(conditions, " AND ", at, std::min(conditions.size(), at + group)) + ")");
-    return balanced(groups, " AND ", 0, groups.size());
+    std::vector<std::string> terms(conditions.begin(), conditions.begin() + kConditionsPerWhere - 1);
+    terms.push_back("+(" + balanced(conditions, " AND ", kConditionsPerWhere - 1, conditions.size()) + ")");
+    return balanced(terms, " AND ", 0, terms.size());
 }
 
 std::string Printer::concatCall(const std::vector<std::string>& pieces, size_t from, size_t to) {

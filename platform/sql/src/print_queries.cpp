@@ -53,7 +53,9 @@ std::string Printer::groupedTerms(const std::vector<std::string>& terms, const c
         for (size_t i = from; i < to; ++i) out += (i > from ? op : "") + terms[i];
         return out;
     }
-    const size_t group = (to - from + kTermsPerSelect - 1) / kTermsPerSelect;
+    // As few groups as will do, each within the limit where it can be.
+    const size_t groups = std::min(kTermsPerSelect, (to - from + kTermsPerSelect - 1) / kTermsPerSelect);
+    const size_t group = (to - from + groups - 1) / groups;
     for (size_t at = from; at < to; at += group)
         out += (at > from ? op : "") + ("SELECT * FROM (" + groupedTerms(terms, op, at, std::min(to, at + group)) + ")");
     return out;

@@ -40,9 +40,9 @@ private:
     // AND, and to try an index for an OR among the terms it joins all the
     // other terms again one after another: near 1,000 terms that overflows
     // its expression depth (SQLITE_LIMIT_EXPR_DEPTH, which cannot be
-    // raised). Past kConditionsPerWhere conditions they go in as many
-    // groups, each behind a unary plus: the same value, but the engine
-    // splits no further there (and uses no index inside a group).
+    // raised). The conditions past the first kConditionsPerWhere - 1 go in
+    // one group behind a unary plus: the same value, but the engine splits
+    // no further there (and uses no index inside the group).
     static constexpr size_t kConditionsPerWhere = 400;
     static std::string conjunction(const std::vector<std::string>& conditions);
     // oracle_concat of the pieces, nested in groups within the engine's limit
