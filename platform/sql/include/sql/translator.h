@@ -18,7 +18,8 @@
 // text deeper than kMaxNestingDepth levels is refused with an error. Chains
 // of AND, OR and "||" are lists, not levels: thousands of terms translate.
 // SQLite's own parser refuses calls nested deeper than about 20 ("parser
-// stack overflow"), an error the engine gives when the statement is prepared;
+// stack overflow"), an error the engine gives when the statement is prepared
+// (the embedded driver reports it as a statement too complex);
 // a chain of one operator nests as deep as the logarithm of its length (two
 // levels for 10,000 terms).
 //
