@@ -1,11 +1,12 @@
--- Shared objects of the product line: session parameters, the IN-clause
--- staging table (private to each session) and the companies each database
--- user may see.
-CREATE TABLE vorla.vorla_session (
+-- Shared objects of the product line: session parameters and the IN-clause
+-- staging table (both private to each session, so that programs working on
+-- one database at once never read or delete each other's rows) and the
+-- companies each database user may see.
+CREATE GLOBAL TEMPORARY TABLE vorla.vorla_session (
   name    VARCHAR2(100) NOT NULL,
   c_value VARCHAR2(4000),
   n_value NUMBER
-);
+) ON COMMIT PRESERVE ROWS;
 CREATE INDEX vorla.vorla_session_name ON vorla.vorla_session (name);
 
 CREATE GLOBAL TEMPORARY TABLE vorla.clausula_in (

@@ -191,7 +191,7 @@ private:
                 dataCancelamento = dia + 0.75;
             } else if (rc < 0.015) {  // cancelled on a later day: still counts
                 cancelado = 1;
-                dataCancelamento = dia + 2.4;
+                dataCancelamento = dia + kSeedDaysAfter + 0.4;
             }
             const long long id = ++ids_.lote;
             w_.lote.insert({id, kind, p.sequencial, linha, almox, tabelaPcp, dia, pecas, pesoCaixa, producao,
@@ -228,7 +228,7 @@ private:
             const bool cancelled = (linha.id == 1 && lotIndex == 1) || random_.chance(0.02);
             w_.ordemCompra.insert({oc, static_cast<long long>(random_.between(1, kPecuaristas)),
                                    static_cast<long long>(random_.between(1, kPecuaristas)), linha.id,
-                                   text(cancelled ? "CA" : "AB"), dia - random_.between(2, 10)});
+                                   text(cancelled ? "CA" : "AB"), dia - random_.between(2, kSeedDaysBefore)});
             const long long la = ++ids_.loteAbate;
             w_.loteAbate.insert({la, oc, dia});
             for (int h = 0; h < lot; ++h) {
@@ -416,8 +416,14 @@ private:
 
 }  // namespace
 
+rtl::DateTime earliestSeedStart() { return rtl::DateTime(rtl::encodeDate(1, 1, 1).days + kSeedDaysBefore); }
+rtl::DateTime latestSeedDay() { return rtl::DateTime(rtl::encodeDate(9999, 12, 31).days - kSeedDaysAfter); }
+
 SeedSummary seedDatabase(sqlite3* db, const SeedOptions& options) {
     if (options.days < 1 || options.headsPerDay < 1) throw rtl::Exception("Days and heads per day must be positive");
+    const double first = std::floor(options.start.days);
+    if (first < earliestSeedStart().days || first + options.days - 1 > latestSeedDay().days)
+        throw rtl::Exception("The days seeded must lie between 0001-01-11 and 9999-12-29");
     Transaction tx(db);
     SeedSummary summary;
     {

@@ -21,8 +21,9 @@ const char* const kUsage =
     "  erpdb --help\n"
     "BIND is NAME=float:V, NAME=int:V, NAME=text:V or NAME=date:YYYY-MM-DD[ HH:MM:SS];\n"
     "--user is the database user the session reports (default VORLA);\n"
-    "--days runs from 1 to 36600, --heads-per-day from 1 to 100000, and the last day\n"
-    "seeded may be 9999-12-31 at the latest.\n";
+    "--days runs from 1 to 36600, --heads-per-day from 1 to 100000; the sample's dates\n"
+    "reach 10 days before --start and 2 days after the last day seeded, so --start\n"
+    "may be 0001-01-11 at the earliest and the last day 9999-12-29 at the latest.\n";
 
 namespace {
 
@@ -49,11 +50,15 @@ long long inRange(const std::string& option, const std::string& text, long long 
 constexpr long long kMostDays = 36600;  // a hundred years
 constexpr long long kMostHeadsPerDay = 100000;
 
-// The days seeded must all be dates the product can hold.
+// Every date the sample writes must be one the product can hold.
 void checkSeedDays(const SeedOptions& seed) {
-    const double lastDay = std::floor(seed.start.days) + seed.days - 1;
-    if (lastDay > rtl::encodeDate(9999, 12, 31).days)
-        throw std::invalid_argument("--start and --days reach past 9999-12-31");
+    const double first = std::floor(seed.start.days);
+    if (first < earliestSeedStart().days)
+        throw std::invalid_argument("--start is before 0001-01-11: the sample's dates reach " +
+                                    std::to_string(kSeedDaysBefore) + " days before it, into year 0");
+    if (first + seed.days - 1 > latestSeedDay().days)
+        throw std::invalid_argument("--start and --days reach past 9999-12-29: the sample's dates reach " +
+                                    std::to_string(kSeedDaysAfter) + " days after the last day, past 9999-12-31");
 }
 
 }  // namespace

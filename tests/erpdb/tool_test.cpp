@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,10 +19,11 @@ struct ToolRun {
     std::string out;  // stdout, then stderr
 };
 
-// Runs in folder when one is given.
-ToolRun erpdb(const std::string& args, const std::string& folder = {}) {
-    const std::string command =
-        (folder.empty() ? "" : "cd '" + folder + "' && ") + std::string(ERPDB_TOOL) + " " + args + " 2>&1";
+// Runs in folder when one is given; prefix runs the tool through another
+// program (setpriv).
+ToolRun erpdb(const std::string& args, const std::string& folder = {}, const std::string& prefix = {}) {
+    const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + prefix + std::string(ERPDB_TOOL) +
+                                " " + args + " 2>&1";
     ToolRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -105,8 +107,13 @@ TEST_F(ErpdbTool, SeedRefusesValuesOutOfRange) {
         {"--days -1", "--days needs a whole number from 1 to 36600"},
         {"--days 4294967297", "--days needs a whole number from 1 to 36600: 4294967297"},
         {"--heads-per-day 4294967297", "--heads-per-day needs a whole number from 1 to 100000"},
-        {"--start 9999-12-31 --days 5", "reach past 9999-12-31"},
-        {"--days 5 --start 9999-12-28", "reach past 9999-12-31"},
+        // The sample's dates reach 10 days before the first day and 2 after
+        // the last: none may fall outside 0001-01-01 to 9999-12-31.
+        {"--start 9999-12-31 --days 1", "--start and --days reach past 9999-12-29"},
+        {"--start 9999-12-31 --days 5", "--start and --days reach past 9999-12-29"},
+        {"--days 5 --start 9999-12-26", "--start and --days reach past 9999-12-29"},
+        {"--start 0001-01-01", "--start is before 0001-01-11"},
+        {"--start 0001-01-10 --days 1", "--start is before 0001-01-11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -114,8 +121,52 @@ TEST_F(ErpdbTool, SeedRefusesValuesOutOfRange) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     }
-    const ToolRun last = erpdb("seed --db " + db_ + " --start 9999-12-27 --days 5 --heads-per-day 2");
+    const ToolRun last = erpdb("seed --db " + db_ + " --start 9999-12-27 --days 3 --heads-per-day 200");
     EXPECT_EQ(last.exitCode, 0) << last.out;
+    const std::string first = scratch_.file("first.db");
+    ASSERT_EQ(erpdb("create --db " + first).exitCode, 0);
+    const ToolRun earliest = erpdb("seed --db " + first + " --start 0001-01-11 --days 2 --heads-per-day 200");
+    EXPECT_EQ(earliest.exitCode, 0) << earliest.out;
+    // Every date written reads back.
+    const struct {
+        const std::string* db;
+        const char* statement;
+        const char* out;
+    } reads[] = {
+        {&first, "select to_char(min(data_compra), 'YYYY-MM-DD') d from vorla_pec.ordem_compra_gado",
+         "D\n0001-01-01\n"},
+        {&db_, "select to_char(max(data_cancelamento), 'YYYY-MM-DD') d from vorla_pcp.lote_entrada",
+         "D\n9999-12-31\n"},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.statement);
+        const ToolRun read = erpdb("query --db " + *r.db + " \"" + r.statement + "\"");
+        EXPECT_EQ(read.exitCode, 0);
+        EXPECT_EQ(read.out, r.out);
+    }
+}
+
+// As root the permission bits do not stop a write: the tool then runs as the
+// unprivileged user "nobody", for whom they do.
+TEST_F(ErpdbTool, AReadOnlyFileIsReadAndAWriteSaysWhyItFails) {
+    ASSERT_EQ(erpdb("create --db " + db_).exitCode, 0);
+    ASSERT_EQ(::chmod(db_.c_str(), 0444), 0);
+    std::string prefix;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+        prefix = "setpriv --reuid=nobody --regid=nogroup --clear-groups -- ";
+    }
+    const ToolRun read = erpdb("query --db " + db_ + " \"select count(*) n from vorla_pcp.familia\"", {}, prefix);
+    EXPECT_EQ(read.exitCode, 0) << read.out;
+    EXPECT_EQ(read.out, "N\n0\n");
+    const ToolRun write =
+        erpdb("query --db " + db_ + " \"insert into vorla_pcp.familia (id_familia, descricao) values (1, 'X')\"",
+              {}, prefix);
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_NE(write.out.find("ORA-16000: database open for read-only access: the file " + db_ +
+                             " can only be read, and this statement writes to it"),
+              std::string::npos)
+        << write.out;
 }
 
 TEST_F(ErpdbTool, HelpUserAndBinds) {

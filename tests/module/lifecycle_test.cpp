@@ -416,7 +416,10 @@ TEST_F(ModuleLifecycle, ErrorsOfDBSyncPropagateAndStepsDoneStayDone) {
     writeSessionRow("LANGUAGE", "3", 1);
     EXPECT_THROW(module::attach(nullptr), rtl::Exception);  // not a connection handle
     EXPECT_TRUE(module::application().hasExceptionHook());
-    EXPECT_EQ(sessionRows(), 1);  // nothing read: the rows stay for the next DBSync
+    // Nothing read: the rows stay, private to the host's connection, for the next DBSync.
+    module::attach(handle_);
+    EXPECT_EQ(dataModule().Database1.params().lines(), std::vector<std::string>{"LANGUAGE=3"});
+    EXPECT_EQ(sessionRows(), 0);
 }
 
 }  // namespace

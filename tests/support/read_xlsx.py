@@ -3,8 +3,12 @@
 worksheets as JSON: names in workbook order, column entries, and every cell
 with its type ("s" text, "n" number), value and built-in number format.
 
+Texts are given back as a spreadsheet program reads them: the format's
+escapes "_xHHHH_" (a character by its hexadecimal code) decoded.
+
 Tests use it as a reader independent of the writer under test."""
 import json
+import re
 import sys
 import zipfile
 import xml.etree.ElementTree as ET
@@ -14,8 +18,12 @@ NS = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main",
       "rel": "http://schemas.openxmlformats.org/package/2006/relationships"}
 
 
+ESCAPE = re.compile(r"_x([0-9A-Fa-f]{4})_")
+
+
 def text_of(node):
-    return "".join(t.text or "" for t in node.iter("{%s}t" % NS["m"]))
+    raw = "".join(t.text or "" for t in node.iter("{%s}t" % NS["m"]))
+    return ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), raw)
 
 
 def main(path):

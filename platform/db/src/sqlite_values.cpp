@@ -1,12 +1,27 @@
 #include "sqlite_values.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "db/database_error.h"
 #include "rtl/text.h"
+#include "sql/oracle_runtime.h"
 
 namespace db::sqlite {
+namespace {
+
+// A number or date bound must be one Oracle can hold: NaN and the infinities
+// are refused: the engine would keep NULL or a value no text reads back.
+double finiteValue(const BindValue& b, double v) {
+    if (!std::isfinite(v))
+        raiseOra(ora::kInvalidNumber, "invalid number (the value bound to :" + b.name + " is " +
+                                          (std::isnan(v) ? "not a number" : "infinite") +
+                                          "; only finite numbers and dates can be bound)");
+    return v;
+}
+
+}  // namespace
 
 void bind(sqlite3_stmt* stmt, int position, const BindValue& b) {
     int rc = SQLITE_OK;
@@ -16,9 +31,13 @@ void bind(sqlite3_stmt* stmt, int position, const BindValue& b) {
     } else {
         switch (b.type) {
             case ParamType::Integer: rc = sqlite3_bind_int64(stmt, position, v.toInt64()); break;
-            case ParamType::Float: rc = sqlite3_bind_double(stmt, position, v.toDouble()); break;
+            case ParamType::Float:  // below NUMBER's smallest magnitude is 0, as Oracle stores it
+                rc = sqlite3_bind_double(stmt, position, sql::underflowedToZero(finiteValue(b, v.toDouble())));
+                break;
             case ParamType::Date:
-            case ParamType::DateTime: rc = sqlite3_bind_double(stmt, position, v.toDateTime().days); break;
+            case ParamType::DateTime:
+                rc = sqlite3_bind_double(stmt, position, finiteValue(b, v.toDateTime().days));
+                break;
             case ParamType::String:
             case ParamType::Unknown: {
                 const std::string t = v.toString();
@@ -79,6 +98,19 @@ void raiseError(sqlite3* db, int rc) {
     if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY) {
         const std::string cols = msg.find(": ") != std::string::npos ? after(msg, ": ") : msg;
         raiseOra(ora::kUniqueConstraint, "unique constraint (" + rtl::upperCase(cols) + ") violated");
+    }
+    // The translator keeps its texts within the engine's limits where it can
+    // (long chains and compounds are spelled in groups); what nests deeper
+    // still is said in this layer's words, not the engine's.
+    if (msg == "parser stack overflow" || msg.rfind("Expression tree is too large", 0) == 0)
+        throw EDatabaseError(0, "Statement too complex: it nests subqueries or expressions deeper than the "
+                                "embedded database can take");
+    // A file the user may only read: say so, and that it was a write.
+    if ((extended & 0xff) == SQLITE_READONLY) {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        raiseOra(ora::kReadOnlyDatabase, "database open for read-only access: the file " +
+                                             std::string(file && *file ? file : "of the database") +
+                                             " can only be read, and this statement writes to it");
     }
     if (extended == SQLITE_CONSTRAINT_NOTNULL)
         raiseOra(ora::kCannotInsertNull, "cannot insert NULL into (" + rtl::upperCase(after(msg, ": ")) + ")");

@@ -204,6 +204,14 @@ enum class SetOp { UnionAll, Union, Intersect, Minus };
 struct CompoundQuery {
     std::vector<QueryPtr> parts;
     std::vector<SetOp> ops;
+
+    // One operator throughout, and one for which (a op b) op c is
+    // a op (b op c): the parts may then be grouped in any way.
+    bool regroupable() const {
+        for (SetOp op : ops)
+            if (op != ops.front() || op == SetOp::Minus) return false;
+        return true;
+    }
 };
 
 struct Query {

@@ -23,6 +23,20 @@ bool needsExactDecimal(const std::string& literal) {
     return digits > 15;
 }
 
+// "1e-131": the literal may be too small for NUMBER.
+bool hasNegativeExponent(const std::string& literal) {
+    const size_t e = literal.find_first_of("eE");
+    return e != std::string::npos && e + 1 < literal.size() && literal[e + 1] == '-';
+}
+
+bool hasNonZeroDigit(const std::string& literal) {
+    for (char c : literal) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return true;
+    }
+    return false;
+}
+
 // Where Oracle converts text to a number, the value is a plain number.
 ValueType asNumber(ValueType v) {
     if (v.type == ColumnType::Text || v.type == ColumnType::Unknown) return {ColumnType::Number, false};
@@ -40,7 +54,7 @@ ValueType Binder::expr(const Expr& e, const Scope& scope) {
 ValueType Binder::node(const Expr& e, const Scope& scope) {
     return std::visit(
         Overloaded{
-            [&](const NumberLiteral& n) { return numberLiteral(n, e.pos); },
+            [&](const NumberLiteral& n) { return numberLiteral(n, e); },
             [](const StringLiteral&) { return ValueType{ColumnType::Text}; },
             [](const NullLiteral&) { return ValueType{}; },
             [&](const BindRef& b) {
@@ -134,14 +148,15 @@ ValueType Binder::column(const ColumnRef& c, const Expr& e, const Scope& scope) 
     return {};
 }
 
-ValueType Binder::numberLiteral(const NumberLiteral& n, SourcePos pos) const {
-    if (!needsExactDecimal(n.text)) return {ColumnType::Number};
+ValueType Binder::numberLiteral(const NumberLiteral& n, const Expr& e) const {
+    if (!needsExactDecimal(n.text) && !hasNegativeExponent(n.text)) return {ColumnType::Number};
     std::optional<OracleDecimal> exact;
     try {
         exact = OracleDecimal::fromText(n.text);
     } catch (const rtl::Exception& error) {
-        fail(error.what(), pos);
+        fail(error.what(), e.pos);
     }
+    if (exact && exact->sign() == 0 && hasNonZeroDigit(n.text)) out_[e].underflow = true;
     return {ColumnType::Number, exact && !exact->fitsDouble()};
 }
 

@@ -42,6 +42,10 @@ const QueryBinding& Binder::query(const Query& q, const Scope* parent, bool engi
 // The columns are the first part's names, with the first known type and the
 // decimal form of any part.
 void Binder::compound(const Query& q, const CompoundQuery& c, const Scope* parent, QueryBinding& out) {
+    if (!c.regroupable() && c.parts.size() > kMaxMixedCompoundTerms)
+        fail("compound query too long: more than " + std::to_string(kMaxMixedCompoundTerms) +
+                 " queries joined by different set operators or MINUS",
+             q.pos);
     for (size_t i = 0; i < c.parts.size(); ++i) {
         const QueryBinding& part = query(*c.parts[i], parent, out.engineResults);
         if (i == 0) {

@@ -49,7 +49,8 @@ private:
     ValueType expr(const Expr& e, const Scope& scope);
     ValueType node(const Expr& e, const Scope& scope);
     ValueType column(const ColumnRef& c, const Expr& e, const Scope& scope);
-    ValueType numberLiteral(const NumberLiteral& n, SourcePos pos) const;
+    // A literal below NUMBER's smallest magnitude is 0, as Oracle reads it.
+    ValueType numberLiteral(const NumberLiteral& n, const Expr& e) const;
     ValueType arith(const Arith& a, const Scope& scope);
     ValueType cast(const Cast& c, SourcePos pos, const Scope& scope);
     ValueType caseExpr(const CaseExpr& c, const Scope& scope);

@@ -30,6 +30,7 @@ struct ValueType {
 struct ExprBinding {
     ValueType value;
     bool routine = false;  // a dotted name that calls a package function without arguments
+    bool underflow = false;  // a number literal below NUMBER's smallest magnitude: Oracle reads 0
 };
 
 struct QueryBinding {

@@ -6,6 +6,18 @@
 #include "rtl/text.h"
 
 namespace sql {
+namespace {
+
+// "[+-]digits[.digits][e[+-]digits]" as a NUMBER, read in the C form
+// whatever the process's locale. Beyond a double's range is infinite
+// (ORA-01426 further on); below NUMBER's smallest magnitude is 0.
+double numberFromPlainText(const std::string& text) {
+    const auto value = rtl::parseCNumber(text);
+    if (!value) detail::oraError("ORA-01722: invalid number");
+    return underflowedToZero(*value);
+}
+
+}  // namespace
 
 double detail::parseNumberWithModel(std::string_view text, std::string_view modelText, const Session& session) {
     std::string model = rtl::upperCase(modelText);
@@ -50,7 +62,7 @@ double detail::parseNumberWithModel(std::string_view text, std::string_view mode
         }
     }
     if (whole + fraction == 0 || whole > intDigits || fraction > fracDigits) invalid();
-    const double value = rtl::parseCNumber(digits).value_or(0);
+    const double value = numberFromPlainText(digits);
     return negative ? -value : value;
 }
 
@@ -90,7 +102,7 @@ std::string detail::plainNumberText(std::string_view text, const Session& sessio
 }
 
 double parseOracleNumber(std::string_view text, const Session& session) {
-    return rtl::parseCNumber(detail::plainNumberText(text, session)).value_or(0);
+    return numberFromPlainText(detail::plainNumberText(text, session));
 }
 
 }  // namespace sql

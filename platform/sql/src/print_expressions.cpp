@@ -92,7 +92,8 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
             [&](const Logical& l) {
                 std::vector<std::string> conditions;
                 for (const auto& term : l.terms) conditions.push_back(expr(*term).sql);
-                return balanced(conditions, l.op == LogicalOp::And ? " AND " : " OR ", 0, conditions.size());
+                if (l.op == LogicalOp::And) return conjunction(conditions);
+                return balanced(conditions, " OR ", 0, conditions.size());
             },
             [&](const IsNull& n) { return "(" + expr(*n.value).sql + (n.negated ? " IS NOT NULL)" : " IS NULL)"); },
             [&](const Like& l) {
@@ -154,6 +155,13 @@ std::string Printer::balanced(const std::vector<std::string>& items, const std::
     if (to - from == 1) return items[from];
     size_t middle = from + (to - from) / 2;
     return "(" + balanced(items, op, from, middle) + op + balanced(items, op, middle, to) + ")";
+}
+
+std::string Printer::conjunction(const std::vector<std::string>& conditions) {
+    if (conditions.size() <= kConditionsPerWhere) return balanced(conditions, " AND ", 0, conditions.size());
+    std::vector<std::string> terms(conditions.begin(), conditions.begin() + kConditionsPerWhere - 1);
+    terms.push_back("+(" + balanced(conditions, " AND ", kConditionsPerWhere - 1, conditions.size()) + ")");
+    return balanced(terms, " AND ", 0, terms.size());
 }
 
 std::string Printer::concatCall(const std::vector<std::string>& pieces, size_t from, size_t to) {
@@ -244,8 +252,9 @@ std::string Printer::arithCall(const std::string& ops, const std::vector<std::st
 }
 
 // A literal the engine's double cannot hold exactly is given in the
-// runtime's decimal form.
+// runtime's decimal form; one that Oracle reads as 0 is 0.
 std::string Printer::numberLiteral(const NumberLiteral& n, const ExprBinding& bound) {
+    if (bound.underflow) return "0";
     if (!bound.value.decimal) return n.text;
     static const char hex[] = "0123456789ABCDEF";
     std::string blob = "X'";

@@ -1,5 +1,7 @@
 // Query blocks: sources, select items under Oracle's headings, "(+)" joins
 // as LEFT JOIN, compound queries and ORDER BY.
+#include <algorithm>
+
 #include "printer.h"
 
 namespace sql::detail {
@@ -33,15 +35,43 @@ std::string Printer::query(const Query& q) {
 }
 
 std::string Printer::compound(const Query& q, const CompoundQuery& c) {
-    std::string out;
-    for (size_t i = 0; i < c.parts.size(); ++i) {
-        const Query& part = *c.parts[i];
-        if (i > 0) out += setOpSql(c.ops[i - 1]);
-        const std::string sql = query(part);
-        const bool wrap = part.compound() || !part.orderBy.empty();
-        out += wrap ? "SELECT * FROM (" + sql + ")" : sql;
+    std::vector<std::string> terms;  // printed in the text's order: so are their binds
+    for (const QueryPtr& part : c.parts) {
+        const std::string sql = query(*part);
+        const bool wrap = part->compound() || !part->orderBy.empty();
+        terms.push_back(wrap ? "SELECT * FROM (" + sql + ")" : sql);
     }
+    std::string out = c.regroupable() ? groupedTerms(terms, setOpSql(c.ops.front()), 0, terms.size())
+                                      : leftToRight(terms, c.ops);
     if (!q.orderBy.empty()) out += " " + orderBy(q.orderBy);
+    return out;
+}
+
+std::string Printer::groupedTerms(const std::vector<std::string>& terms, const char* op, size_t from, size_t to) {
+    std::string out;
+    if (to - from <= kTermsPerSelect) {
+        for (size_t i = from; i < to; ++i) out += (i > from ? op : "") + terms[i];
+        return out;
+    }
+    // As few groups as will do, each within the limit where it can be.
+    const size_t groups = std::min(kTermsPerSelect, (to - from + kTermsPerSelect - 1) / kTermsPerSelect);
+    const size_t group = (to - from + groups - 1) / groups;
+    for (size_t at = from; at < to; at += group)
+        out += (at > from ? op : "") + ("SELECT * FROM (" + groupedTerms(terms, op, at, std::min(to, at + group)) + ")");
+    return out;
+}
+
+std::string Printer::leftToRight(const std::vector<std::string>& terms, const std::vector<SetOp>& ops) {
+    std::string out;
+    size_t inSelect = 0;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        if (inSelect == kTermsPerSelect) {
+            out = "SELECT * FROM (" + out + ")";
+            inSelect = 1;
+        }
+        out += (i > 0 ? setOpSql(ops[i - 1]) : "") + terms[i];
+        ++inSelect;
+    }
     return out;
 }
 
@@ -74,13 +104,13 @@ std::string Printer::block(const Query& q, const SelectBlock& b, const QueryBind
         }
         std::vector<std::string> conditions;
         for (const Expr* c : step.onConditions) conditions.push_back(expr(*c).sql);
-        from += " LEFT JOIN " + source + " ON " + balanced(conditions, " AND ", 0, conditions.size());
+        from += " LEFT JOIN " + source + " ON " + conjunction(conditions);
     }
     out += " FROM " + from;
     if (!bound.plan.whereConditions.empty()) {
         std::vector<std::string> conditions;
         for (const Expr* c : bound.plan.whereConditions) conditions.push_back(expr(*c).sql);
-        out += " WHERE " + balanced(conditions, " AND ", 0, conditions.size());
+        out += " WHERE " + conjunction(conditions);
     }
     if (!b.groupBy.empty()) {
         out += " GROUP BY ";

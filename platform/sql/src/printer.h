@@ -36,6 +36,15 @@ private:
     // expression depth grows with the logarithm of their number.
     static std::string balanced(const std::vector<std::string>& items, const std::string& op, size_t from,
                                 size_t to);
+    // Conditions joined by AND. The engine splits a WHERE or ON at every
+    // AND, and to try an index for an OR among the terms it joins all the
+    // other terms again one after another: near 1,000 terms that overflows
+    // its expression depth (SQLITE_LIMIT_EXPR_DEPTH, which cannot be
+    // raised). The conditions past the first kConditionsPerWhere - 1 go in
+    // one group behind a unary plus: the same value, but the engine splits
+    // no further there (and uses no index inside the group).
+    static constexpr size_t kConditionsPerWhere = 400;
+    static std::string conjunction(const std::vector<std::string>& conditions);
     // oracle_concat of the pieces, nested in groups within the engine's limit
     // on the arguments of a function; NULL pieces are skipped at every level.
     static std::string concatCall(const std::vector<std::string>& pieces, size_t from, size_t to);
@@ -63,6 +72,17 @@ private:
     // ---- queries (print_queries.cpp)
     std::string query(const Query& q);
     std::string compound(const Query& q, const CompoundQuery& c);
+    // The engine takes at most 500 terms in one compound SELECT (its
+    // SQLITE_LIMIT_COMPOUND_SELECT, which cannot be raised). A longer one
+    // is spelled in groups, each an inline view: a regroupable compound as
+    // a tree of them, kTermsPerSelect wide, so that it nests as deep as the
+    // logarithm of its length; any other left to right, as its operators
+    // work, with the first terms an inline view ("SELECT * FROM (t1 ...
+    // t500) op t501 ..."), a level per 499 more terms (bounded by the
+    // binder, kMaxMixedCompoundTerms).
+    static constexpr size_t kTermsPerSelect = 500;
+    static std::string groupedTerms(const std::vector<std::string>& terms, const char* op, size_t from, size_t to);
+    static std::string leftToRight(const std::vector<std::string>& terms, const std::vector<SetOp>& ops);
     std::string block(const Query& q, const SelectBlock& b, const QueryBinding& bound);
     std::string fromItem(const FromItem& f);
     // Appends the columns of a "*" item; column counts the output columns.

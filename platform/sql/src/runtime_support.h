@@ -109,6 +109,7 @@ inline void resultNumber(sqlite3_context* ctx, double v) {
         sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
         return;
     }
+    v = underflowedToZero(v);
     if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
     else sqlite3_result_double(ctx, v);
 }

@@ -13,10 +13,14 @@ namespace {
 
 // The engine's own objects (SQLite's schema tables, the registry of global
 // temporary tables) are no part of the database the texts see: a text that
-// names one could rewrite what every later connection runs.
+// names one could rewrite what every later connection runs. Nor are its
+// table-valued functions (pragma_database_list, pragma_table_info, dbstat,
+// json_each...): they would show the file's path, its layout and the
+// engine's build to any text, where Oracle knows no such table.
 bool isInternalName(const std::string& name) {
     const std::string upper = rtl::upperCase(name);
-    return upper == "ORACLE_TEMPORARY_TABLES" || upper.rfind("SQLITE_", 0) == 0;
+    return upper == "ORACLE_TEMPORARY_TABLES" || upper.rfind("SQLITE_", 0) == 0 || upper.rfind("PRAGMA_", 0) == 0 ||
+           upper == "DBSTAT" || upper == "JSON_EACH" || upper == "JSON_TREE";
 }
 
 void refuseInternalNames(const std::vector<detail::Token>& tokens) {

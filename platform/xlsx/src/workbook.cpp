@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "cell_text.h"
+
 namespace xlsx {
 namespace {
 
@@ -11,9 +13,13 @@ void checkSheetName(const std::string& name) {
     const QString text = QString::fromStdString(name);
     if (text.isEmpty() || text.size() > kMaxSheetNameLength)
         throw Error("Worksheet name must have 1 to 31 characters: '" + name + "'");
-    for (const QChar c : text)
+    if (text.toStdString() != name) throw Error("Worksheet name is not valid UTF-8: '" + name + "'");
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || xmlCannotHold(c.unicode()))
+            throw Error("Worksheet name holds a control character: '" + name + "'");
         if (QStringLiteral("/\\[]:*?").contains(c))
             throw Error("Worksheet name holds a character not allowed (/ \\ [ ] : * ?): '" + name + "'");
+    }
     if (text.startsWith('\'') || text.endsWith('\''))
         throw Error("Worksheet name starts or ends with an apostrophe: '" + name + "'");
 }

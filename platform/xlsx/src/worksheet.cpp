@@ -1,5 +1,6 @@
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "xlsx/workbook.h"
 
@@ -33,6 +34,10 @@ void Worksheet::setText(int row, int column, std::string_view text) {
 void Worksheet::setNumber(int row, int column, double value, int numberFormat) {
     checkPlace(row, column);
     checkFormat(numberFormat);
+    // The format has no spelling for them: a spreadsheet program would call the file damaged.
+    if (!std::isfinite(value))
+        throw Error("Cell row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                    ": a number that is not finite cannot be written");
     put(row, column,
         {value, 0, static_cast<uint16_t>(column), CellKind::Number, static_cast<uint8_t>(numberFormat)});
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "cell_text.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_replacement.h"
 #include "c_locale_scope.h"
@@ -49,7 +50,7 @@ void writeSheet(lxw_workbook* book, const Worksheet& sheet, Formats& formats) {
             const auto row = static_cast<lxw_row_t>(r);
             const lxw_error result =
                 cell.kind == CellKind::Text
-                    ? worksheet_write_string(out, row, cell.column, sheet.text(cell.text).c_str(), nullptr)
+                    ? worksheet_write_string(out, row, cell.column, cellText(sheet.text(cell.text)).c_str(), nullptr)
                     : worksheet_write_number(out, row, cell.column, cell.number, formats.of(cell.numberFormat));
             check(result, "Worksheet '" + sheet.name() + "', row " + std::to_string(r + 1) + ", column " +
                               std::to_string(cell.column + 1));

@@ -2,6 +2,9 @@
 // bookmarks and cached updates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "db/database_error.h"
 #include "db/query.h"
 #include "db_fixture.h"
@@ -99,6 +102,38 @@ TEST_F(QueryTest, FieldTypesAndConversions) {
     EXPECT_EQ(descricao.asString(), "");
     EXPECT_EQ(descricao.displayText(), "");
     EXPECT_TRUE(descricao.value().isNull());
+}
+
+// A number or date bound must be one Oracle can hold: NaN and the
+// infinities are refused before anything runs (the engine would keep NULL
+// or a value no text reads back); a magnitude below 1E-130 is kept as 0.
+TEST_F(QueryTest, BoundNumbersAreOnesOracleCanHold) {
+    const double notFinite[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double value : notFinite) {
+        for (const char* param : {"peso", "data"}) {
+            SCOPED_TRACE(std::string(param) + " " + std::to_string(value));
+            db::Query q("Data_Base");
+            q.setSqlText("insert into produto (codigo, peso, data_cadastro) values (9, :peso, :data)");
+            q.paramByName("peso").setAsFloat(1);
+            q.paramByName("data").setAsDateTime(rtl::encodeDate(2024, 3, 1));
+            if (std::string(param) == "peso") q.paramByName("peso").setAsFloat(value);
+            else q.paramByName("data").setAsDateTime(rtl::DateTime(value));
+            try {
+                q.execSql();
+                ADD_FAILURE() << "bound";
+            } catch (const db::EDatabaseError& e) {
+                EXPECT_EQ(e.code(), db::ora::kInvalidNumber);
+                EXPECT_NE(std::string(e.what()).find("the value bound to :" + std::string(param)), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+    insert(1, "TINY", 1e-131, rtl::encodeDate(2024, 3, 1));
+    db::Query q("Data_Base");
+    q.setSqlText("select count(*) n, sum(case when peso = 0 then 1 end) zeros from produto");
+    q.open();
+    EXPECT_EQ(q.fieldByName("n").asInteger(), 1);  // nothing of the refused inserts
+    EXPECT_EQ(q.fieldByName("zeros").asInteger(), 1);
 }
 
 TEST_F(QueryTest, NavigationOverTheRows) {

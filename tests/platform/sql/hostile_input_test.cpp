@@ -17,6 +17,17 @@ std::string repeated(const std::string& piece, int times, const std::string& sep
     return out;
 }
 
+// "select 1 n from dual" to "select count n from dual", joined by the
+// operators in turn.
+std::string numbered(size_t count, const std::vector<std::string>& operators) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += (i ? operators[(i - 1) % operators.size()] : "") + "select " + std::to_string(i + 1) + " n from dual";
+    return out;
+}
+
+constexpr size_t kMixed = sql::kMaxMixedCompoundTerms;
+
 struct Shape {
     const char* what;
     std::function<std::string()> text;
@@ -29,6 +40,7 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
     OracleDb db;
     db.run("create table t.um (n number)");
     db.run("insert into t.um (n) values (1)");
+    db.run("create index t.um_n on t.um (n)");  // so that the engine tries it for an OR
     const std::string tooDeep = "nested too deeply (more than " + std::to_string(sql::kMaxNestingDepth);
     const Shape shapes[] = {
         {"10,000 added terms", [] { return "select " + repeated("1", 10000, "+") + " from dual"; }, "10000", ""},
@@ -37,6 +49,14 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
          [] { return "select count(*) from dual where " + repeated("1 = 2", 19999, " or ") + " or 1 = 1"; }, "1", ""},
         {"20,000 ANDed comparisons",
          [] { return "select count(*) from t.um where " + repeated("n = 1", 20000, " and "); }, "1", ""},
+        {"1,200 ANDed conditions, each an OR on an indexed column",
+         [] { return "select count(*) from t.um where " + repeated("(n = 1 or n > 0)", 1200, " and "); }, "1", ""},
+        {"the same inside an IN subquery",
+         [] {
+             return "select count(*) from t.um where n in (select n from t.um where " +
+                    repeated("(n = 1 or n > 0)", 1200, " and ") + ")";
+         },
+         "1", ""},
         {"30,000 NOT", [] { return "select count(*) from dual where " + repeated("not ", 30000) + "1 = 1"; },
          "", tooDeep},
         {"even NOTs within the limit",
@@ -57,6 +77,21 @@ TEST(HostileInput, LongChainsAndDeepNesting) {
         {"a long IN list",
          [] { return "select count(*) from dual where 5000 in (" + repeated("5000", 20000, ", ") + ")"; },
          "1", ""},
+        {"700 queries joined by UNION ALL",
+         [] { return "select count(*), sum(n) from (" + numbered(700, {" union all "}) + ")"; }, "700|245350", ""},
+        {"30,000 queries joined by UNION",
+         [] { return "select count(*) from (" + numbered(30000, {" union "}) + ")"; }, "30000", ""},
+        {"1,200 queries joined by UNION ALL, UNION and MINUS in turn",
+         [] {
+             return "select count(*), min(n), max(n) from (" +
+                    numbered(1200, {" union all ", " union ", " minus "}) + ")";
+         },
+         "801|1|1200", ""},
+        {"700 queries ending with ORDER BY, in an inline view",
+         [] { return "select max(n) from (" + numbered(700, {" union all "}) + " order by 1 desc)"; }, "700", ""},
+        {"more queries joined by different operators than the limit",
+         [] { return "select count(*) from (" + numbered(kMixed + 1, {" union all ", " minus "}) + ")"; }, "",
+         "compound query too long: more than " + std::to_string(kMixed)},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -102,6 +137,15 @@ TEST(HostileInput, ArgumentsOutOfRange) {
         {"1e400", "ORA-01426"},
         {"-1e400", "ORA-01426"},
         {"1e-400", "0"},
+        // NUMBER holds magnitudes from 1E-130 up to below 1E126.
+        {"1e-131", "0"},
+        {"-1e-131", "0"},
+        {"0.1e-130", "0"},
+        {"1e-130", "1e-130"},
+        {"1e-131 + 1", "1"},
+        {"to_number('1e-131')", "0"},
+        {"to_number('-1,5e-131')", "0"},
+        {"power(10, -131)", "0"},
         {"1e300 * 1e300", "ORA-01426"},
         {"to_number('1e400')", "ORA-01426"},
         {"power(10, 400)", "ORA-01426"},

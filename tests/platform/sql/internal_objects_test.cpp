@@ -1,6 +1,7 @@
-// The engine's own objects are out of reach of the texts, and the recorded
-// definitions of global temporary tables never run as more than the one
-// CREATE they were written as.
+// The engine's own objects and table-valued functions are out of reach of
+// the texts, and the recorded definitions of global temporary tables never
+// run as more than the one CREATE they were written as, nor hide a permanent
+// table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +59,14 @@ TEST_F(InternalObjects, TextsCannotNameThem) {
              "delete main.oracle_temporary_tables",
              "select name from sqlite_master",
              "select sql from SQLITE_TEMP_MASTER",
+             "select * from pragma_database_list",
+             "select * from PRAGMA_TABLE_LIST",
+             "select name from \"pragma_compile_options\"",
+             "select * from pragma_function_list",
+             "select * from pragma_module_list",
+             "select * from pragma_collation_list",
+             "select name, pageno from dbstat",
+             "select key from json_each",
          }) {
         SCOPED_TRACE(text);
         OracleDb db(path_);
@@ -95,6 +104,30 @@ TEST_F(InternalObjects, RecordedDefinitionRunsAsOneCreateOrNotAtAll) {
         }
         EXPECT_GE(companies(), 1);
         EXPECT_FALSE(std::filesystem::exists(attached));
+    }
+}
+
+// The engine looks in the temporary schema first: a private copy named like
+// a permanent table would hide it, reads finding it empty and writes thrown
+// away when the connection ends.
+TEST_F(InternalObjects, RecordedDefinitionMayNotTakeAPermanentName) {
+    for (const std::string& ddl : std::vector<std::string>{
+             "CREATE TEMP TABLE \"VORLA_FIS.EMPRESA\" (codigo NUMBER)",
+             "CREATE TEMP TABLE IF NOT EXISTS \"vorla_fis.empresa\" (codigo NUMBER)",
+             "CREATE INDEX IF NOT EXISTS temp.\"VORLA_FIS.EMPRESA\" ON \"VORLA.CLAUSULA_IN\" (chave)",
+         }) {
+        SCOPED_TRACE(ddl);
+        std::filesystem::remove(path_);
+        SetUp();
+        record(ddl);
+        try {
+            OracleDb db(path_);
+            ADD_FAILURE() << "the connection was set up; it sees "
+                          << db.rows("select count(*) from vorla_fis.empresa").at(0) << " companies";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("takes the name of the permanent object"), std::string::npos)
+                << e.what();
+        }
     }
 }
 

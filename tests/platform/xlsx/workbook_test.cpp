@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
+#include <string>
 
 #include "testsupport/scratch_directory.h"
 #include "testsupport/xlsx_reader.h"
@@ -44,6 +46,8 @@ TEST(WorkbookTest, SheetNamesFollowTheFormatsRules) {
                  {"a?b", false},
                  {"a\\b", false},
                  {"'a", false},
+                 {"a\x01b", false},  // a control character
+                 {"a\xff" "b", false},  // not UTF-8
                  {"SHEET2", false}};  // the name of the second sheet, in other letter case
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +127,46 @@ TEST(WorkbookTest, CellsOutsideTheFormatAreRefused) {
     EXPECT_THROW(sheet.setNumber(0, xlsx::kMaxColumns, 1), xlsx::Error);
     EXPECT_THROW(sheet.setDate(0, 0, 1, 164), xlsx::Error);  // not a built-in format
     EXPECT_THROW(sheet.setColumnWidth(0, 256), xlsx::Error);
+    for (const double notFinite : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(notFinite);
+        EXPECT_THROW(sheet.setNumber(0, 0, notFinite), xlsx::Error);
+    }
+}
+
+// Whatever bytes a text holds, the saved sheet is well-formed XML and an
+// independent reader gives back the text: invalid UTF-8 as U+FFFD (as
+// QString::fromUtf8 reads it everywhere else), characters XML cannot hold
+// through the format's "_xHHHH_" escape, and a literal "_xHHHH_" as itself.
+TEST(WorkbookTest, EveryTextReadsBackAsWritten) {
+    const struct {
+        std::string written;
+        std::u16string read;
+    } cases[] = {
+        {"a\xff" "b", u"a\uFFFDb"},
+        {"corte\xC3", u"corte\uFFFD"},  // a sequence cut short
+        {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+        {"\x01\x08\x0b\x1f", u"\x01\x08\x0b\x1f"},
+        {"linha\r\noutra\rfim", u"linha\r\noutra\rfim"},
+        {"\t branco nas pontas \n", u"\t branco nas pontas \n"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", std::u16string{0xFFFE, 0xFFFF}},
+        {"_x0041_", u"_x0041_"},
+        {"_x005F_x0041_", u"_x005F_x0041_"},
+        {"a_x00e9_b_x12", u"a_x00e9_b_x12"},
+        {"FÍGADO_xZZZZ_", u"FÍGADO_xZZZZ_"},
+    };
+    testsupport::ScratchDirectory dir;
+    xlsx::Workbook book;
+    for (size_t i = 0; i < std::size(cases); ++i) book.sheet(0).setText(static_cast<int>(i), 0, cases[i].written);
+    book.saveAs(dir.file("texts.xlsx"));
+    const testsupport::XlsxFile file(dir.file("texts.xlsx"));  // throws on malformed XML
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i + 1);
+        const testsupport::XlsxCell cell = file.cell(0, QString("A%1").arg(i + 1));
+        EXPECT_EQ(cell.type, "s");
+        // Not QString::fromUtf16: it would take a leading U+FFFE for a byte-order mark.
+        const std::u16string& read = cases[i].read;
+        EXPECT_EQ(cell.text, QString(reinterpret_cast<const QChar*>(read.data()), static_cast<qsizetype>(read.size())));
+    }
 }
 
 TEST(WorkbookTest, AFailedSaveLeavesNoFileAndKeepsAnExistingOne) {

@@ -30,6 +30,7 @@ inline constexpr int kInvalidNumber = 1722;        // ORA-01722
 inline constexpr int kRoleNotGranted = 1924;       // ORA-01924
 inline constexpr int kInvalidRolePassword = 1979;  // ORA-01979
 inline constexpr int kCannotResolveService = 12154; // ORA-12154
+inline constexpr int kReadOnlyDatabase = 16000;    // ORA-16000
 }  // namespace ora
 
 // "ORA-00942: table or view does not exist" from a code and a text.

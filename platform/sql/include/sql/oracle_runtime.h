@@ -39,6 +39,7 @@
 // error-message package can map them. oracle_set_role(role, password) is not
 // registered here: the translator emits it for SET ROLE and the database's
 // own package code provides it.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@
 struct sqlite3;
 
 namespace sql {
+
+// Oracle's NUMBER holds no magnitude below 1E-130: a smaller value, from a
+// text, a bind or a function of the runtime, is 0 there.
+inline constexpr double kSmallestNumber = 1e-130;
+inline double underflowedToZero(double v) { return std::fabs(v) < kSmallestNumber ? 0.0 : v; }
 
 struct Session {
     std::string dateFormat = "DD/MM/YYYY";  // NLS_DATE_FORMAT

@@ -18,7 +18,8 @@
 // text deeper than kMaxNestingDepth levels is refused with an error. Chains
 // of AND, OR and "||" are lists, not levels: thousands of terms translate.
 // SQLite's own parser refuses calls nested deeper than about 20 ("parser
-// stack overflow"), an error the engine gives when the statement is prepared;
+// stack overflow"), an error the engine gives when the statement is prepared
+// (the embedded driver reports it as a statement too complex);
 // a chain of one operator nests as deep as the logarithm of its length (two
 // levels for 10,000 terms).
 //
@@ -29,6 +30,7 @@
 // the other side under the session's NLS settings; ORDER BY spells out
 // Oracle's NULL placement; "(+)" becomes LEFT JOIN in dependency order; a
 // scalar subquery with a second row fails with ORA-01427.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +47,12 @@ namespace sql {
 // Deepest nesting of a text, counted as above. Every recursion of the
 // translator over a text stays within it.
 inline constexpr int kMaxNestingDepth = 200;
+
+// Most queries in one compound query whose set operators differ (or are
+// MINUS): it is spelled left to right, an inline view for every 499 queries
+// past the first 500, and the engine's parser takes little nesting. One
+// operator throughout (UNION ALL, UNION, INTERSECT) has no such bound.
+inline constexpr size_t kMaxMixedCompoundTerms = 2000;
 
 struct ResultColumn {
     std::string name;  // as Oracle reports it
