@@ -83,8 +83,8 @@ TEST_F(ReportCommandRefusals, NeverWritesTheReportOverTheDatabaseOrWhatIsNotAPla
 
 TEST_F(ReportCommandRefusals, ADateOutsideTheYearsTheProductHoldsIsAUsageError) {
     const QStringList base{"offal-report", "--db", "x.db", "--from", "2024-03-04", "--print", "--to"};
-    for (const QString& date : {"-2024-01-01", "+2024-01-01", "0000-01-01", "10000-01-01", "2024-02-30",
-                                "２０２４-01-01", "2024-1-01", " 2024-01-01"}) {
+    for (const QString date : {"-2024-01-01", "+2024-01-01", "0000-01-01", "10000-01-01", "2024-02-30",
+                               "２０２４-01-01", "2024-1-01", " 2024-01-01"}) {
         SCOPED_TRACE(date.toStdString());
         const ParsedReportOptions parsed = parseReportOptions(base + QStringList{date});
         EXPECT_FALSE(parsed.options);

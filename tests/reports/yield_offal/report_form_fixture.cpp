@@ -27,7 +27,7 @@ void ReportFormTest::buildDatabase(const std::string& path) {
 void ReportFormTest::SetUp() {
     dbPath_ = dir_.file("plant.db");
     buildDatabase(dbPath_);
-    module::load({dialogs_, data::TDataModule_Library::Options{{dbPath_, "VORLA", "", ""}, dir_.path()}});
+    module::load({dialogs_, data::TDataModule_Library::Options{{dbPath_, "VORLA", "", "", ""}, dir_.path()}});
     ASSERT_EQ(dba_open(("sqlite:" + dbPath_ + ";user=VORLA").c_str(), &host_), 0) << dba_last_error(nullptr);
     hostExec("BEGIN VORLA.SET_NLS_PARAMETERS; END;");
     hostExec("BEGIN VORLA.PKG_VORLA.SET_EMPRESA(1); END;");
