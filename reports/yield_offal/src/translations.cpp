@@ -32,6 +32,8 @@ void describeTranslations(i18n::Translator& t) {
                  {"Ordem de Produção Mãe não cadastrada no Sistema!",
                   "¡Orden de Producción Madre no registrada en el Sistema!",
                   "Parent Production Order not registered in the System!"});
+    t.addMessage(mensagens::kMaisUmaLinha, {"... e mais %1 linha", "... y %1 línea más", "... and %1 more line"});
+    t.addMessage(mensagens::kMaisLinhas, {"... e mais %1 linhas", "... y %1 líneas más", "... and %1 more lines"});
 }
 
 }  // namespace yield_offal

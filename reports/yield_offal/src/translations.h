@@ -13,6 +13,9 @@ inline constexpr const char* kTodas = "Todas";                          // "<Tod
 inline constexpr const char* kLinhaNaoExiste = "LinhaNaoExiste";        // %1: the production-line code
 inline constexpr const char* kSemDados = "SemDados";                    // the run selected nothing
 inline constexpr const char* kOpMaeNaoCadastrada = "OpMaeNaoCadastrada";
+// End of a production-line list cut to fit the page header; %1: lines left out.
+inline constexpr const char* kMaisUmaLinha = "MaisUmaLinha";
+inline constexpr const char* kMaisLinhas = "MaisLinhas";
 }  // namespace mensagens
 
 void describeTranslations(i18n::Translator& translator);

@@ -5,6 +5,7 @@
 // the rows inserted, with the report's rules, not read back from the query.
 #include <QColor>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -13,6 +14,12 @@
 
 namespace offaltest {
 namespace {
+
+// A number as SQL reads it, whatever the C library's locale.
+std::string sqlNumber(double value) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
 
 struct Lot {
     double pieces, kg;
@@ -75,7 +82,7 @@ protected:
         for (double kg : kCarcassKg) {
             ++carcass;
             hostExec("INSERT INTO vorla_pec.carcaca_pesagem VALUES (" + std::to_string(carcass) + ", 1, 1, 1, " +
-                     std::to_string(carcass) + ", " + std::to_string(kg / 2) + ", " + std::to_string(kg / 2) + ")");
+                     std::to_string(carcass) + ", " + sqlNumber(kg / 2) + ", " + sqlNumber(kg / 2) + ")");
         }
         for (const Group& g : kGroups) {
             hostExec("INSERT INTO vorla_pcp.grupo VALUES (" + std::to_string(g.id) + ", " + g.code + ", '" + g.name +
@@ -85,12 +92,12 @@ protected:
         int lot = 0;
         for (const Product& p : kProducts) {
             hostExec("INSERT INTO vorla_ven.produto VALUES (" + std::to_string(p.key) + ", '" + p.code + "', '" +
-                     p.name + "', " + std::to_string(p.group) + ", " + std::to_string(p.standardYield) + ", 0, " +
+                     p.name + "', " + std::to_string(p.group) + ", " + sqlNumber(p.standardYield) + ", 0, " +
                      std::to_string(p.key) + ", 'MIU')");
             for (const Lot& l : p.lots)
                 hostExec("INSERT INTO vorla_pcp.lote_entrada VALUES (" + std::to_string(++lot) + ", 1, " +
                          std::to_string(p.key) + ", 10, 1, 800, TO_DATE('05/03/2024', 'DD/MM/YYYY'), " +
-                         std::to_string(l.pieces) + ", " + std::to_string(l.kg) + ", 1, 0, NULL)");
+                         sqlNumber(l.pieces) + ", " + sqlNumber(l.kg) + ", 1, 0, NULL)");
         }
         showForm();
         setPeriod(4, 10);
