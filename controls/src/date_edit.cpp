@@ -18,4 +18,7 @@ void TcxDateEdit::setDate(rtl::DateTime date) {
     QDateEdit::setDate(QDate(parts.year, parts.month, parts.day));
 }
 
+// The date editor of Qt would step through its sections on Tab first.
+bool TcxDateEdit::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 }  // namespace controls

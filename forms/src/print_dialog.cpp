@@ -22,6 +22,7 @@ report::PrintDialogHandler presenterPrintDialog(ui::Application& app) {
         ui::PrintRequest request;
         request.printer = asked.printer;
         request.allowPrintToFile = asked.allowPrintToFile;
+        request.outputFile = asked.outputFile;
         request.allowPageRange = asked.pageCount > 0;
         request.maxPage = std::max(1, asked.pageCount);
         return app.printDialog(request);

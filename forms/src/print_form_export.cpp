@@ -163,8 +163,11 @@ void TF_Print_Form5::exportar_csv_filtro_fields(db::Query& DataSet, const QStrin
 }
 
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
-    rtl::checkReplaceable(QFile::encodeName(caminho).toStdString());  // before asking to replace it
-    if (QFileInfo::exists(caminho) && !overwriteConfirmed(caminho)) return;
+    // The question is about the file the PDF device writes: the typed name
+    // with its backslashes and "($MyDocuments)" expanded.
+    const QString target = report::expandFileName(caminho.toStdString());
+    rtl::checkReplaceable(QFile::encodeName(target).toStdString());  // before asking to replace it
+    if (QFileInfo::exists(target) && !overwriteConfirmed(target)) return;
     report::OutputSettings& output = ppRelatorio.output();
     output.deviceType = report::kPdfFileDevice;
     output.textFileName = caminho.toStdString();

@@ -1,5 +1,6 @@
 // The PDF route: the report printed through the engine's PDF device, the
 // overwrite question, and the text of the file as pdftotext reads it.
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -44,6 +45,25 @@ TEST_F(PdfExportTest, PrintsTheReportToAPdfFileAndAsksBeforeReplacingOne) {
     form->exportar_pdf(*sample.report, path("relatorio.pdf"));
     EXPECT_EQ(dialogs->messages().size(), 2u);
     EXPECT_TRUE(pdfText(path("relatorio.pdf")).contains("Linha 1"));
+}
+
+TEST_F(PdfExportTest, AsksAboutTheFileTheDeviceWritesNotThePathAsTyped) {
+    // The device turns backslashes into slashes: a typed "sub\\x.pdf" writes sub/x.pdf.
+    SampleReport sample(1);
+    ASSERT_TRUE(QDir(path("")).mkpath("sub"));
+    writeFile(path("sub/x.pdf"), "earlier");
+    const QString typed = path("sub") + "\\x.pdf";
+    ASSERT_FALSE(QFileInfo::exists(typed));
+    dialogs->queueMessageAnswer(ui::ModalResult::No);
+    form->exportar_pdf(*sample.report, typed);
+    EXPECT_EQ(messageTexts(), QStringList({"O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"}));
+    EXPECT_EQ(bytesOf(path("sub/x.pdf")), "earlier");
+
+    dialogs->clear();
+    dialogs->queueMessageAnswer(ui::ModalResult::Yes);
+    form->exportar_pdf(*sample.report, typed);
+    EXPECT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_TRUE(pdfText(path("sub/x.pdf")).contains("Linha 1"));
 }
 
 }  // namespace

@@ -31,9 +31,59 @@ std::pair<Coord, Coord> verticalExtent(const DrawItem& item) {
     return {box.y, box.bottom()};
 }
 
+namespace {
+
+// A value keeps this much of its box free on the side it grows towards, so a
+// figure that fills its box still reads apart from one that ends right beside
+// it (boxes designed 0.2 mm apart): about the width of a blank at 7 points.
+constexpr Coord kValueGap = 500;
+
+// One element's share of a prepared band: its designed box, where its print
+// ends and the items it drew.
+struct Piece {
+    Rect box;
+    Coord bottom = 0;
+    size_t firstItem = 0, endItem = 0;
+    bool fillsBand = false;  // a shape reaching down to the band's bottom
+};
+
+// Elements below a text that grew move down with it: an element whose top is
+// at or below a grown element's designed bottom moves by that element's own
+// move plus its growth (the largest such sum when several are above). Returns
+// how far the lowest grown element reaches below its design.
+Coord moveBelowGrowth(std::vector<Piece>& pieces, PreparedBand& out) {
+    std::vector<size_t> order(pieces.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return pieces[a].box.y < pieces[b].box.y; });
+    struct Mover {
+        Coord designBottom, top, reach;
+    };
+    std::vector<Mover> movers;
+    Coord deepest = 0;
+    for (size_t index : order) {
+        Piece& piece = pieces[index];
+        Coord shift = 0;
+        for (const Mover& m : movers)
+            if (m.top < piece.box.y && m.designBottom <= piece.box.y) shift = std::max(shift, m.reach);
+        const Coord growth = std::max<Coord>(0, piece.bottom - piece.box.bottom());
+        if (shift + growth > 0) movers.push_back({piece.box.bottom(), piece.box.y, shift + growth});
+        deepest = std::max(deepest, shift + growth);
+        if (shift == 0) continue;
+        for (size_t i = piece.firstItem; i < piece.endItem; ++i) shiftItem(out.items[i], shift);
+        piece.box.y += shift;
+        piece.bottom += shift;
+    }
+    return deepest;
+}
+
+}  // namespace
+
 PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bool onRow, Coord x0,
                                   const Filter& accept, Coord originY) {
     PreparedBand out;
+    const Coord designHeight = band.heightCoord() - originY;
+    std::vector<Piece> pieces;
     for (const auto& owned : band.elements()) {
         const Element& element = *owned;
         if (!element.visible() || element.kind() == ElementKind::SubReport) continue;
@@ -41,13 +91,13 @@ PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bo
         Rect box = element.box();
         box.x += x0;
         box.y -= originY;
-        Coord bottom = box.bottom();
+        Piece piece{box, box.bottom(), out.items.size(), 0, false};
         switch (element.kind()) {
             case ElementKind::Shape: {
                 const auto& shape = static_cast<const Shape&>(element);
                 if (shape.parentHeight()) {
-                    box.height = std::max<Coord>(0, band.heightCoord() - element.box().y);
-                    bottom = box.bottom();
+                    box.height = std::max<Coord>(0, designHeight - box.y);
+                    piece = Piece{box, box.bottom(), out.items.size(), 0, true};
                 }
                 out.items.push_back(RectItem{box, shape.fill(), shape.outline()});
                 break;
@@ -62,12 +112,21 @@ PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bo
                 break;
             }
             default:
-                bottom = prepareText(rows, onRow, static_cast<const TextElement&>(element), box, out);
+                piece.bottom = prepareText(rows, onRow, static_cast<const TextElement&>(element), box, out);
                 break;
         }
-        out.contentBottom = std::max(out.contentBottom, bottom);
+        piece.endItem = out.items.size();
+        pieces.push_back(piece);
     }
-    out.height = std::max(band.heightCoord() - originY, out.contentBottom);
+    const Coord grown = moveBelowGrowth(pieces, out);
+    for (const Piece& piece : pieces) out.contentBottom = std::max(out.contentBottom, piece.bottom);
+    out.height = std::max(designHeight + grown, out.contentBottom);
+    // Backgrounds that reach the band's bottom follow it when it grew.
+    if (grown > 0)
+        for (const Piece& piece : pieces)
+            if (piece.fillsBand)
+                std::get<RectItem>(out.items[piece.firstItem]).box.height =
+                    std::max<Coord>(0, out.height - piece.box.y);
     return out;
 }
 
@@ -109,37 +168,87 @@ Coord BandContent::prepareText(const DataPipeline& rows, bool onRow, const TextE
     }
     if (text.isEmpty()) return box.bottom();
     const bool isValue = element.kind() == ElementKind::DBText || element.kind() == ElementKind::DBCalc;
-    const FontSpec font = isValue ? fittedFont(element.font(), text, box.width) : element.font();
-    Rect placed = box;
-    // A shrunk value keeps the baseline of the line it stands in.
-    if (font != element.font()) placed.y += metrics_.ascent(element.font()) - metrics_.ascent(font);
-    out.items.push_back(TextItem{placed, text, font, element.alignment()});
-    return box.bottom();
+    if (!isValue) {
+        out.items.push_back(TextItem{box, text, element.font(), element.alignment()});
+        return box.bottom();
+    }
+    return prepareValue(element, text, box, out);
 }
 
 // A value wider than its box would print over its neighbours (a year's totals
 // in a column designed for a month's), so it is drawn smaller instead, down to
-// half its size; every digit stays on paper and in its own column. Outlines
-// are unhinted, so widths scale almost linearly with the point size: the first
-// guess is close and a few tenths of a point more settle it.
-FontSpec BandContent::fittedFont(const FontSpec& font, const QString& text, Coord boxWidth) {
+// half its size, keeping the baseline of the line it stands in. A value still
+// too wide at half size (a rare figure: a yield of millions of per cent) goes
+// on over further lines at half size, broken after a separator, and its band
+// grows when the lines need it: every digit stays on paper and in its own
+// column.
+Coord BandContent::prepareValue(const TextElement& element, const QString& text, const Rect& box,
+                                PreparedBand& out) {
+    const Coord room = std::max<Coord>(0, box.width - kValueGap);
+    const FontSpec font = fittedFont(element.font(), text, room);
+    if (font == element.font() || metrics_.width(text, font) <= room) {
+        Rect placed = box;
+        if (font != element.font()) placed.y += metrics_.ascent(element.font()) - metrics_.ascent(font);
+        out.items.push_back(TextItem{placed, text, font, element.alignment()});
+        return box.bottom();
+    }
+    const Coord lineHeight = metrics_.lineHeight(font);
+    Coord y = box.y;
+    for (const QString& line : figureLines(text, font, room)) {
+        out.items.push_back(TextItem{Rect{box.x, y, box.width, lineHeight}, line, font, element.alignment()});
+        y += lineHeight;
+    }
+    return std::max(box.bottom(), y);
+}
+
+// The smallest size that fits, in tenths of a point, never below half the
+// designed size. Outlines are unhinted, so widths scale almost linearly with
+// the point size: the first guess is close and a few tenths more settle it.
+FontSpec BandContent::fittedFont(const FontSpec& font, const QString& text, Coord room) {
     const Coord width = metrics_.width(text, font);
-    if (boxWidth <= 0 || width <= boxWidth) return font;
+    if (room <= 0 || width <= room) return font;
     // Tenths of a point keep the number of distinct fonts (and of cached metrics) small.
     const double smallest = std::ceil(font.pointSize * 5.0) / 10.0;
-    const double guess = font.pointSize * static_cast<double>(boxWidth) / static_cast<double>(width);
+    const double guess = font.pointSize * static_cast<double>(room) / static_cast<double>(width);
     FontSpec smaller = font;
     smaller.pointSize = std::max(smallest, std::floor(guess * 10.0) / 10.0);
-    while (smaller.pointSize - 0.1 >= smallest && metrics_.width(text, smaller) > boxWidth)
+    while (smaller.pointSize - 0.1 >= smallest && metrics_.width(text, smaller) > room)
         smaller.pointSize = std::round((smaller.pointSize - 0.1) * 10.0) / 10.0;
     return smaller;
+}
+
+// Lines no wider than room: each as long as fits, ending after the last
+// separator (".", ",", "%", a blank...) that fits when there is one, so a
+// number breaks between its digit groups; at least one character a line.
+// Each line measures only starts about a line long.
+QStringList BandContent::figureLines(const QString& text, const FontSpec& font, Coord room) {
+    QStringList lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype fits = 1;
+        qsizetype afterSeparator = 0;
+        for (qsizetype length = 1; from + length <= text.size(); ++length) {
+            if (metrics_.width(text.mid(from, length), font) > room) break;
+            fits = length;
+            if (!text.at(from + length - 1).isLetterOrNumber()) afterSeparator = length;
+        }
+        const qsizetype take = from + fits < text.size() && afterSeparator > 0 ? afterSeparator : fits;
+        const QString line = text.mid(from, take).trimmed();
+        if (!line.isEmpty()) lines.push_back(line);
+        from += take;
+    }
+    return lines;
 }
 
 Coord BandContent::prepareStretched(const DBText& element, QString text, const Rect& box,
                                     PreparedBand& out) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.isEmpty()) return box.bottom();
-    const QStringList lines = metrics_.wrap(text, element.font(), box.width);
+    QStringList lines = metrics_.wrap(text, element.font(), box.width);
+    if (element.maxLines() > 0 && lines.size() > element.maxLines()) {
+        lines.resize(element.maxLines());
+        lines.back() = withEllipsis(lines.back(), element.font(), box.width);
+    }
     const Coord lineHeight = metrics_.lineHeight(element.font());
     Coord y = box.y;
     for (const QString& line : lines) {
@@ -149,6 +258,13 @@ Coord BandContent::prepareStretched(const DBText& element, QString text, const R
         y += lineHeight;
     }
     return std::max(box.bottom(), y);
+}
+
+// The line shortened as needed to end in "…" within width.
+QString BandContent::withEllipsis(QString line, const FontSpec& font, Coord width) {
+    const QString ellipsis = QStringLiteral("…");
+    while (!line.isEmpty() && metrics_.width(line + ellipsis, font) > width) line.chop(1);
+    return line.trimmed() + ellipsis;
 }
 
 }  // namespace report

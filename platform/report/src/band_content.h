@@ -1,6 +1,8 @@
 #pragma once
 // A band's elements turned into drawing items for the current row, laid out
-// from the band's top; pagination then places them on a page.
+// from the band's top; pagination then places them on a page. A text that
+// grows (a stretching text, a value broken over lines) moves the elements
+// below it down and makes the band taller.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -36,8 +38,11 @@ public:
 private:
     Coord prepareText(const DataPipeline& rows, bool onRow, const TextElement& element, const Rect& box,
                       PreparedBand& out);
-    FontSpec fittedFont(const FontSpec& font, const QString& text, Coord boxWidth);
+    Coord prepareValue(const TextElement& element, const QString& text, const Rect& box, PreparedBand& out);
+    FontSpec fittedFont(const FontSpec& font, const QString& text, Coord room);
+    QStringList figureLines(const QString& text, const FontSpec& font, Coord room);
     Coord prepareStretched(const DBText& element, QString text, const Rect& box, PreparedBand& out);
+    QString withEllipsis(QString line, const FontSpec& font, Coord width);
 
     TextMetrics metrics_;
     rtl::DateTime printTime_;

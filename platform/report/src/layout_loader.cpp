@@ -4,12 +4,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <initializer_list>
 #include <set>
 
 namespace report {
 
 namespace {
+
+// More lines than any page holds.
+constexpr int kMaxTextLines = 1000;
 
 class Loader {
 public:
@@ -283,11 +287,18 @@ private:
             element = &label;
         } else if (kind == "dbText") {
             allowKeys(e, path, {"kind", "name", "x", "y", "width", "height", "visible", "font", "align", "field",
-                                "format", "stretch"});
+                                "format", "stretch", "maxLines"});
             auto& text = band.add(std::make_unique<DBText>(name));
             text.setField(requireString(e, "field", path));
             text.setDisplayFormat(string(e, "format", path));
             text.setStretch(flag(e, "stretch", path, false));
+            if (e.contains("maxLines")) {
+                const double lines = number(e, "maxLines", path);
+                if (!text.stretch()) fail(path, "\"maxLines\" belongs to a stretching text");
+                if (lines < 1 || lines > kMaxTextLines || lines != std::floor(lines))
+                    fail(path, "\"maxLines\" must be a whole number from 1 to " + std::to_string(kMaxTextLines));
+                text.setMaxLines(static_cast<int>(lines));
+            }
             element = &text;
         } else if (kind == "dbCalc") {
             allowKeys(e, path, {"kind", "name", "x", "y", "width", "height", "visible", "font", "align", "field",

@@ -97,7 +97,10 @@ bool askPrinter(const Report& report, QPrinter& printer, QWidget* parent, int pa
                 const PrintDialogHandler& handler) {
     if (!report.output().showPrintDialog) return true;
     if (handler) {
-        PrintDialogRequest request{&printer, report.output().allowPrintToFile, pageCount};
+        const OutputSettings& output = report.output();
+        PrintDialogRequest request{&printer, output.allowPrintToFile,
+                                   output.allowPrintToFile ? expandFileName(output.textFileName) : QString(),
+                                   pageCount};
         return handler(request);
     }
     QPrintDialog dialog(&printer, parent);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <cstdio>
@@ -83,12 +84,46 @@ ModalResult QtDialogPresenter::showMessage(const MessageRequest& request) {
     return hit == results.end() ? ModalResult::Cancel : resultOf(hit->second);
 }
 
+namespace {
+
+// Qt's print dialog shows the printer's output file in its "Print to File"
+// entry, and proposes a name of its own when there is none. A file name on a
+// printer also switches it to PDF output: the format is put back so the
+// printer stays the one chosen. A cancelled dialog leaves the printer as it
+// was; an accepted one has set (or cleared) the file as the user chose.
+class OfferedOutputFile {
+public:
+    OfferedOutputFile(QPrinter& printer, const QString& file)
+        : printer_(printer), format_(printer.outputFormat()), name_(printer.outputFileName()) {
+        if (file.isEmpty() || !name_.isEmpty()) return;
+        printer_.setOutputFileName(file);
+        printer_.setOutputFormat(format_);
+        offered_ = true;
+    }
+    void restore() {
+        if (!offered_) return;
+        printer_.setOutputFileName(name_);
+        printer_.setOutputFormat(format_);
+    }
+
+private:
+    QPrinter& printer_;
+    QPrinter::OutputFormat format_;
+    QString name_;
+    bool offered_ = false;
+};
+
+}  // namespace
+
 bool QtDialogPresenter::showPrintDialog(PrintRequest& request) {
+    OfferedOutputFile offered(*request.printer, request.allowPrintToFile ? request.outputFile : QString());
     QPrintDialog dialog(request.printer, dialogOwner());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.allowPageRange);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, request.allowPrintToFile);
     dialog.setMinMax(request.minPage, request.maxPage);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() == QDialog::Accepted) return true;
+    offered.restore();
+    return false;
 }
 
 std::optional<QString> QtDialogPresenter::showSaveDialog(const SaveRequest& request) {
@@ -125,8 +160,9 @@ ModalResult RecordingPresenter::showMessage(const MessageRequest& request) {
     return request.buttons.empty() ? ModalResult::OK : resultOf(request.buttons.front().button);
 }
 
-bool RecordingPresenter::showPrintDialog(PrintRequest&) {
+bool RecordingPresenter::showPrintDialog(PrintRequest& request) {
     ++prints_;
+    lastPrint_ = request;
     if (printAnswers_.empty()) return true;
     const bool answer = printAnswers_.front();
     printAnswers_.pop_front();

@@ -5,10 +5,12 @@
 #include "data/shared_routines.h"
 #include "forms/print_dialog.h"
 #include "report/output.h"
+#include "report/text_metrics.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
+#include "yield_offal/cabecalho_linhas.h"
 #include "translations.h"
 #include "yield_offal/query_texts.h"
 
@@ -19,6 +21,20 @@ namespace {
 constexpr int kChaveLinhas = 1;
 
 }  // namespace
+
+// The production-line list as the page header's text can hold it.
+QString TF_RRendimentoMiudos::cabecalhoQueCabe(const QStringList& linhas) {
+    const auto& texto = ppReport1->get<report::DBText>("ppDBText2");
+    if (texto.maxLines() == 0) return cabecalhoLinhas(linhas, [](const QString&) { return true; }, {});
+    report::TextMetrics metrics;
+    const auto fits = [&](const QString& cabecalho) {
+        return metrics.wrap(cabecalho, texto.font(), texto.box().width).size() <= texto.maxLines();
+    };
+    const auto maisLinhas = [this](qsizetype left) {
+        return mensagem(left == 1 ? mensagens::kMaisUmaLinha : mensagens::kMaisLinhas).arg(QString::number(left));
+    };
+    return cabecalhoLinhas(linhas, fits, maisLinhas);
+}
 
 bool TF_RRendimentoMiudos::PreparaRelatorio() {
     // Without a permitted company every query selects nothing: say why
@@ -34,7 +50,7 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
         cabecalho = "< Todas >";
     } else {
         linha = 1;
-        bool primeira = true;
+        QStringList linhas;
         for (const QString& line : edtLinhaProducao->lines()) {
             const std::string text = line.toStdString();
             const std::string codigo = rtl::trim(text);
@@ -51,9 +67,9 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
                 return false;
             }
             data::GravaClausulaIn(kChaveLinhas, rtl::strToFloat(text));
-            cabecalho += primeira ? text : " , " + text;
-            primeira = false;
+            linhas << line;
         }
+        cabecalho = cabecalhoQueCabe(linhas).toStdString();
     }
 
     Q_Relatorio.close();

@@ -36,6 +36,8 @@ void describeTranslations(i18n::Translator& t) {
                  {"Não existem empresas permitidas para o usuário!",
                   "¡No existen empresas permitidas para el usuario!",
                   "The user is not permitted to see any company!"});
+    t.addMessage(mensagens::kMaisUmaLinha, {"... e mais %1 linha", "... y %1 línea más", "... and %1 more line"});
+    t.addMessage(mensagens::kMaisLinhas, {"... e mais %1 linhas", "... y %1 líneas más", "... and %1 more lines"});
 }
 
 }  // namespace yield_offal

@@ -14,6 +14,9 @@ inline constexpr const char* kLinhaNaoExiste = "LinhaNaoExiste";        // %1: t
 inline constexpr const char* kSemDados = "SemDados";                    // the run selected nothing
 inline constexpr const char* kOpMaeNaoCadastrada = "OpMaeNaoCadastrada";
 inline constexpr const char* kSemEmpresaPermitida = "SemEmpresaPermitida";  // the user may see no company
+// End of a production-line list cut to fit the page header; %1: lines left out.
+inline constexpr const char* kMaisUmaLinha = "MaisUmaLinha";
+inline constexpr const char* kMaisLinhas = "MaisLinhas";
 }  // namespace mensagens
 
 void describeTranslations(i18n::Translator& translator);

@@ -35,6 +35,7 @@ TEST(LayoutLoader, BuildsEveryElementKindWithItsSettings) {
 
     EXPECT_EQ(report.get<DBText>("ppDBQty").displayFormat(), "#,0;-#,0");
     EXPECT_TRUE(report.get<DBText>("ppDBNote").stretch());
+    EXPECT_EQ(report.get<DBText>("ppDBNote").maxLines(), 4);
     EXPECT_EQ(report.get<DBCalc>("ppSumQty").resetGroup(), report.group("ppGroupSection"));
     EXPECT_EQ(report.get<DBCalc>("ppSumAll").resetGroup(), nullptr);
     EXPECT_EQ(report.get<SystemVariable>("ppPrintedAt").variable(), SystemVariableKind::PrintDateTime);
@@ -111,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Layout bad.json, r/d/x: missing \"conditionField\""},
         BadLayout{R"({"report": "r", "detail": {"name": "d", "elements": [{"kind": "dbCalc", "name": "x", "field": "F", "conditionField": "G"}]}})",
                   "Layout bad.json, r/d/x: \"conditionField\" belongs to \"calc\": \"lastWhereNonZero\""},
+        BadLayout{R"({"report": "r", "detail": {"name": "d", "elements": [{"kind": "dbText", "name": "x", "field": "F", "maxLines": 2}]}})",
+                  "Layout bad.json, r/d/x: \"maxLines\" belongs to a stretching text"},
+        BadLayout{R"({"report": "r", "detail": {"name": "d", "elements": [{"kind": "dbText", "name": "x", "field": "F", "stretch": true, "maxLines": 2.5}]}})",
+                  "Layout bad.json, r/d/x: \"maxLines\" must be a whole number from 1 to 1000"},
         BadLayout{R"({"report": "r", "units": "cm"})", "Layout bad.json, r: \"units\" is \"cm\", not one of mm, inches"},
         BadLayout{R"({"report": "r", "output": {"device": "Fax"}})", "Layout bad.json, r/output: unknown device \"Fax\""},
         BadLayout{R"({"report": "r", "output": {"pdf": {"encrypt": true}}})",

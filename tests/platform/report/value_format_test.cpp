@@ -57,7 +57,7 @@ TEST_F(BrazilianSettings, DisplayFormatsNullsAndZeroTotals) {
         }
 }
 
-TEST_F(BrazilianSettings, ValuesWiderThanTheirBoxShrinkDownToHalfSizeLabelsDoNot) {
+TEST_F(BrazilianSettings, ValuesWiderThanTheirBoxShrinkDownToHalfSizeThenBreakLabelsDoNot) {
     MemoryPipeline data{"Data", {"WEIGHT"}};
     data.setRows({Row{12.5}, Row{43212702.488}, Row{1.0e17}});
     Report report("fit");
@@ -75,28 +75,36 @@ TEST_F(BrazilianSettings, ValuesWiderThanTheirBoxShrinkDownToHalfSizeLabelsDoNot
     const Document doc = layoutReport(report);
     TextMetrics metrics;
     const double designed = weight.font().pointSize;
+    // The figures of the 14 mm column, in print order: every digit is there.
+    QString column;
+    for (const DrawItem& drawn : doc.pages[0].items) {
+        const auto* item = std::get_if<TextItem>(&drawn);
+        if (!item || item->box.width != mm(14)) continue;
+        SCOPED_TRACE(item->text.toStdString());
+        column += item->text + (item->text.endsWith('.') ? "" : "|");
+        EXPECT_GE(item->font.pointSize, designed / 2);
+        // A hair of the box stays free on the left of a right-aligned figure.
+        EXPECT_LE(metrics.width(item->text, item->font), item->box.width - mm(0.5));
+        if (item->font.pointSize == designed) EXPECT_EQ(item->text, "12,500");
+    }
+    EXPECT_EQ(column.toStdString(), "12,500|43.212.702,488|100.000.000.000.000.000,000|100.000.000.043.213.000,000|");
     struct Case {
         const char* text;
         bool shrinks;
-        bool fits;
     };
-    const Case cases[] = {
-        {"12,500", false, true},
-        {"43.212.702,488", true, true},
-        {"100.000.000.000.000.000,000", true, false},        // half size is the floor
-        {"100.000.000.04", true, false},                     // totals too (by prefix)
-        {"uma legenda larga demais", false, false},          // a designed caption keeps its font
+    const Case oneLine[] = {
+        {"12,500", false},
+        {"43.212.702,488", true},
+        {"uma legenda larga demais", false},  // a designed caption keeps its font
     };
-    for (const Case& c : cases) {
+    for (const Case& c : oneLine) {
         SCOPED_TRACE(c.text);
         const TextItem* item = nullptr;
         for (const DrawItem& drawn : doc.pages[0].items)
-            if (const auto* t = std::get_if<TextItem>(&drawn); t && t->text.startsWith(QString::fromUtf8(c.text))) item = t;
+            if (const auto* t = std::get_if<TextItem>(&drawn); t && t->text == QString::fromUtf8(c.text)) item = t;
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->font.pointSize < designed, c.shrinks);
-        EXPECT_GE(item->font.pointSize, designed / 2);
-        EXPECT_EQ(metrics.width(item->text, item->font) <= item->box.width, c.fits);
-        // Shrunk or not, a value stands on the baseline of its 5 mm line.
+        // Shrunk or not, a value on one line stands on the baseline of its 5 mm line.
         const Coord fromFirstLine = item->box.y + metrics.ascent(item->font) - metrics.ascent(weight.font()) -
                                     yOf(doc.pages[0], "12,500");
         const Coord offLine = ((fromFirstLine % mm(5)) + mm(5)) % mm(5);

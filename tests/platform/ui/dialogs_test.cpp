@@ -1,5 +1,7 @@
 // The Qt presenter on real dialogs, the clipboard and the process helpers.
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -28,6 +30,29 @@ TEST_F(DialogsTest, QtPresenterShowsARealMessageBoxAndReturnsTheClickedButton) {
     EXPECT_EQ(title, "Confirmar");
     captions.sort();
     EXPECT_EQ(captions, QStringList({"&No", "&Sí"}));
+}
+
+TEST_F(DialogsTest, QtPrintDialogOffersTheRequestsFileAndForgetsItWhenCancelled) {
+    app.setPresenter(nullptr);
+    QPrinter printer;
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    ui::PrintRequest request;
+    request.printer = &printer;
+    request.allowPrintToFile = true;
+    request.outputFile = "/tmp/Documentos/Report.pdf";
+    QString offered = "no dialog";
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        offered = file ? file->text() : "no file box";
+        dialog->reject();
+    });
+    EXPECT_FALSE(app.printDialog(request));
+    EXPECT_EQ(offered, "/tmp/Documentos/Report.pdf");
+    // Cancelled: the printer prints where it printed before.
+    EXPECT_EQ(printer.outputFileName(), "");
+    EXPECT_EQ(printer.outputFormat(), format);
 }
 
 TEST_F(DialogsTest, ClipboardRoundTripsThroughThePresenter) {

@@ -1,8 +1,11 @@
 #include "report_form_fixture.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -13,6 +16,7 @@
 #include "forms/preview.h"
 #include "module/lifecycle.h"
 #include "rtl/c_number.h"
+#include "report/text_metrics.h"
 #include "rtl/exceptions.h"
 #include "sample_database.h"
 #include "testsupport/event_handler_steps.h"
@@ -127,6 +131,76 @@ std::vector<std::vector<PlacedText>> linesWith(const report::Document& doc, doub
     for (const report::Page& page : doc.pages)
         for (auto& line : pageLines(page))
             if (textAt(line, x) == text) out.push_back(line);
+    return out;
+}
+
+namespace {
+
+// Two text boxes one line high each (the font's full height, accents and
+// descenders included) print over each other when they share some width and
+// more than a third of the lower one's height: lines the design sets closer
+// than a full line (a heading's two rows 2.9 mm apart in 8 points) share a
+// sliver where no ink is.
+bool overprint(double ax0, double ay0, double ax1, double ay1, double bx0, double by0, double bx1, double by1) {
+    const double height = std::min(ay1 - ay0, by1 - by0);
+    return std::min(ax1, bx1) - std::max(ax0, bx0) > 0.01 && std::min(ay1, by1) - std::max(ay0, by0) > height / 3;
+}
+
+}  // namespace
+
+std::vector<std::string> overprints(const report::Page& page) {
+    report::TextMetrics metrics;
+    std::vector<std::pair<QString, report::Rect>> inks;
+    for (const report::DrawItem& item : page.items) {
+        const auto* t = std::get_if<report::TextItem>(&item);
+        if (!t) continue;
+        const report::Coord width = metrics.width(t->text, t->font);
+        report::Coord x = t->box.x;
+        if (t->alignment == report::TextAlign::Right) x = t->box.right() - width;
+        if (t->alignment == report::TextAlign::Center) x = t->box.x + (t->box.width - width) / 2;
+        inks.push_back({t->text, report::Rect{x, t->box.y, width, metrics.lineHeight(t->font)}});
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j) {
+            const report::Rect& a = inks[i].second;
+            const report::Rect& b = inks[j].second;
+            if (overprint(a.x / 1000.0, a.y / 1000.0, a.right() / 1000.0, a.bottom() / 1000.0, b.x / 1000.0,
+                          b.y / 1000.0, b.right() / 1000.0, b.bottom() / 1000.0))
+                out.push_back(inks[i].first.toStdString() + " / " + inks[j].first.toStdString());
+        }
+    return out;
+}
+
+std::vector<std::string> pdfOverprints(const QString& pdf) {
+    QProcess tool;
+    tool.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) return {"pdftotext cannot read " + pdf.toStdString()};
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    struct Word {
+        QString text;
+        double x0, y0, x1, y1;
+    };
+    static const QRegularExpression wordPattern(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<std::string> out;
+    const QStringList pages = html.split("<page ");
+    for (qsizetype p = 1; p < pages.size(); ++p) {
+        std::vector<Word> words;
+        for (auto it = wordPattern.globalMatch(pages[p]); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Word& a = words[i];
+                const Word& b = words[j];
+                if (overprint(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0, b.x1, b.y1))
+                    out.push_back("page " + std::to_string(p) + ": " + a.text.toStdString() + " / " +
+                                  b.text.toStdString());
+            }
+    }
     return out;
 }
 

@@ -66,6 +66,13 @@ QString textAt(const std::vector<PlacedText>& line, double x);
 // Lines of the document whose text at x is `text`.
 std::vector<std::vector<PlacedText>> linesWith(const report::Document& doc, double x, const QString& text);
 
+// Pairs of texts of a page that print over each other (their ink: the
+// measured width placed by the alignment, one line high), as "a / b".
+std::vector<std::string> overprints(const report::Page& page);
+// The same for every page of a PDF file, from the word boxes pdftotext reads
+// back ("page N: a / b"); a PDF that cannot be read gives one entry saying so.
+std::vector<std::string> pdfOverprints(const QString& pdf);
+
 // Numbers as the report prints them with Brazilian settings, written by the
 // test's own formatter: thousands "." and decimal ",", half away from zero.
 std::string br(double value, int decimals);

@@ -2,6 +2,7 @@
 // defaults, staging of the production lines, the searches, the parent-order
 // check and the warnings of a run.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -177,6 +178,67 @@ TEST_F(ReportForm, APreviewThatCannotBeShownIsReleasedAndTheErrorReported) {
 
     module::application().setUnattended(false);
     EXPECT_FALSE(visualiza().pages.empty());
+}
+
+// The control of the form that holds the keyboard focus (a radio group's
+// focus is on one of its buttons).
+QString focusedControl(const TF_RRendimentoMiudos& f) {
+    const QStringList controls{"DBLookupComboBox2", "edtLinhaProducao", "cxDateEdit1",
+                               "cxDateEdit2",       "edtOpMae",         "RadioGroup1"};
+    for (QWidget* w = QApplication::focusWidget(); w && w != &f; w = w->parentWidget())
+        if (controls.contains(w->objectName())) return w->objectName();
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? "other: " + QString(focused->metaObject()->className()) : "none";
+}
+
+TEST_F(ReportForm, TabAndShiftTabStopOnceAtEachOfTheSixControls) {
+    TF_RRendimentoMiudos& f = showForm();
+    QApplication::setActiveWindow(&f);
+    f.DBLookupComboBox2->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(focusedControl(f), "DBLookupComboBox2");
+    const QStringList forward{"edtLinhaProducao", "cxDateEdit1", "cxDateEdit2",
+                              "edtOpMae",         "RadioGroup1", "DBLookupComboBox2"};
+    for (const QString& expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focusedControl(f), expected);
+    }
+    const QStringList backward{"RadioGroup1", "edtOpMae",         "cxDateEdit2",
+                               "cxDateEdit1", "edtLinhaProducao", "DBLookupComboBox2"};
+    for (const QString& expected : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedControl(f), expected);
+    }
+}
+
+TEST_F(ReportForm, ArrowsAndTypingMoveInsideADate) {
+    TF_RRendimentoMiudos& f = showForm();
+    QApplication::setActiveWindow(&f);
+    f.edtLinhaProducao->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.edtLinhaProducao, Qt::Key_Tab);
+    ASSERT_EQ(focusedControl(f), "cxDateEdit1");
+    // Typed digits fill day, month and year in turn.
+    QTest::keyClicks(QApplication::focusWidget(), "05032024");
+    EXPECT_EQ(f.cxDateEdit1->date(), rtl::encodeDate(2024, 3, 5));
+    // Left goes back to the month, and Up steps it.
+    QWidget* date = QApplication::focusWidget();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(date, Qt::Key_Left);
+    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_EQ(f.cxDateEdit1->date(), rtl::encodeDate(2024, 4, 5));
+    EXPECT_EQ(focusedControl(f), "cxDateEdit1");
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(f), "cxDateEdit2");
+}
+
+TEST_F(ReportForm, ImprimeOffersTheReportsTextFileInTheDocumentsFolder) {
+    TF_RRendimentoMiudos& f = showForm();
+    setPeriod(4, 10);
+    dialogs_->queuePrintAnswer(false);
+    f.B_Imprime->performClick();
+    ASSERT_EQ(dialogs_->printRequests(), 1);
+    EXPECT_TRUE(dialogs_->lastPrintRequest().allowPrintToFile);
+    EXPECT_EQ(dialogs_->lastPrintRequest().outputFile,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Report.pdf");
 }
 
 TEST_F(ReportForm, AOneDayPeriodRewritesOnlyTheMarkedRanges) {

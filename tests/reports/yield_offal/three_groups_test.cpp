@@ -5,6 +5,7 @@
 // the rows inserted, with the report's rules, not read back from the query.
 #include <QColor>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 

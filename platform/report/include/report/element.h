@@ -95,7 +95,11 @@ private:
 // A field of the report's pipeline, shown through a display format (numbers
 // through rtl::formatFloat, dates through rtl::formatDateTime). A null value
 // prints as an empty text. With stretch on, the text wraps at words over as many
-// lines as it needs and the band grows with it.
+// lines as it needs: the elements below it move down and the band grows with
+// it. maxLines (0: no limit) caps a stretching text; a longer one is cut after
+// that many lines and its last line ends in an ellipsis, so a page header
+// whose list is fed from data still fits a page (the report that fills it
+// should fit its text itself and say what it left out).
 class DBText : public TextElement {
 public:
     explicit DBText(std::string name) : TextElement(ElementKind::DBText, std::move(name)) {}
@@ -105,11 +109,14 @@ public:
     void setDisplayFormat(std::string format) { displayFormat_ = std::move(format); }
     bool stretch() const { return stretch_; }
     void setStretch(bool stretch) { stretch_ = stretch; }
+    int maxLines() const { return maxLines_; }
+    void setMaxLines(int lines) { maxLines_ = lines; }
 
 private:
     std::string field_;
     std::string displayFormat_;
     bool stretch_ = false;
+    int maxLines_ = 0;
 };
 
 // A total over the rows the report walks; starts again at zero when its reset

@@ -16,7 +16,8 @@
 //              "header": band, "footer": band }
 //   band:    { "name", "height", "visible", "elements": [element...] }
 //   element: { "kind", "name", "x", "y", "width", "height", "visible", ... }
-//     label: "caption", "font", "align"      dbText: "field", "format", "stretch", "font", "align"
+//     label: "caption", "font", "align"
+//     dbText: "field", "format", "stretch", "maxLines" (with stretch), "font", "align"
 //     dbCalc: "field", "format", "resetGroup", "font", "align",
 //             "calc" ("sum" | "lastWhereNonZero"), "conditionField" (with lastWhereNonZero)
 //     systemVariable: "variable" ("printDateTime" | "pageNumber"), "format", "font", "align"

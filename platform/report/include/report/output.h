@@ -50,6 +50,9 @@ int writePdf(Report& report, const QString& path, const LayoutOptions& options =
 struct PrintDialogRequest {
     QPrinter* printer = nullptr;
     bool allowPrintToFile = false;
+    // The file to offer for printing to a file: the report's text file,
+    // expanded (expandFileName); empty when printing to a file is not allowed.
+    QString outputFile;
     int pageCount = 0;  // pages already laid out; 0 when they are laid out while printing
 };
 // A print dialog of the caller's own, asked in place of the engine's (an

@@ -48,6 +48,9 @@ struct PrintRequest {
     QPrinter* printer = nullptr;  // receives the user's choices
     bool allowPageRange = false;
     bool allowPrintToFile = false;
+    // The file offered for printing to a file (a full path); empty leaves the
+    // dialog's own proposal. Offering it does not choose printing to a file.
+    QString outputFile;
     int minPage = 1;
     int maxPage = 1;
 };
@@ -107,6 +110,7 @@ public:
     const std::vector<MessageRequest>& messages() const { return messages_; }
     const std::vector<SaveRequest>& saveRequests() const { return saves_; }
     int printRequests() const { return prints_; }
+    const PrintRequest& lastPrintRequest() const { return lastPrint_; }
     const std::vector<ProgramLaunch>& launches() const { return launches_; }
     void clear();
 
@@ -126,6 +130,7 @@ private:
     std::vector<SaveRequest> saves_;
     std::vector<ProgramLaunch> launches_;
     int prints_ = 0;
+    PrintRequest lastPrint_;
     QString clipboard_;
 };
 

@@ -103,6 +103,7 @@ private:
     // The run's steps up to the output: validation, staging, both queries
     // opened. False when a production line was refused (the warning shown).
     bool PreparaRelatorio();
+    QString cabecalhoQueCabe(const QStringList& linhas);
     void describeControls();
     // A text the form shows, in the active language (translations.h).
     QString mensagem(const char* id) const;
