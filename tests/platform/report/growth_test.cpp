@@ -45,12 +45,6 @@ void expectNoTextOverAnother(const Page& page) {
                 << items[i]->text.toStdString() << " / " << items[j]->text.toStdString();
 }
 
-const TextItem* itemAt(const Page& page, const QString& text) {
-    for (const TextItem* t : textItems(page))
-        if (t->text == text) return t;
-    return nullptr;
-}
-
 // A 12 mm band like the report's page header: a caption and a list that
 // stretches, a line of dates below it, a box beside the list's first line,
 // a rule at the bottom and a background reaching down to the band's bottom.
@@ -193,7 +187,9 @@ TEST_F(BrazilianFigures, NeverPrintOverTheNextColumnAndKeepEveryDigit) {
             // touches the column before.
             EXPECT_LE(metrics.width(printed[i]->text, printed[i]->font), printed[i]->box.width - mm(0.5));
             EXPECT_GE(printed[i]->font.pointSize, 3.5);
-            if (c.lines.size() > 1) EXPECT_EQ(printed[i]->font.pointSize, 3.5);
+            if (c.lines.size() > 1) {
+                EXPECT_EQ(printed[i]->font.pointSize, 3.5);
+            }
         }
     }
     // Two half-size lines fit the designed row: the rows keep their places.

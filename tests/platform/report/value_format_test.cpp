@@ -85,7 +85,9 @@ TEST_F(BrazilianSettings, ValuesWiderThanTheirBoxShrinkDownToHalfSizeThenBreakLa
         EXPECT_GE(item->font.pointSize, designed / 2);
         // A hair of the box stays free on the left of a right-aligned figure.
         EXPECT_LE(metrics.width(item->text, item->font), item->box.width - mm(0.5));
-        if (item->font.pointSize == designed) EXPECT_EQ(item->text, "12,500");
+        if (item->font.pointSize == designed) {
+            EXPECT_EQ(item->text, "12,500");
+        }
     }
     EXPECT_EQ(column.toStdString(), "12,500|43.212.702,488|100.000.000.000.000.000,000|100.000.000.043.213.000,000|");
     struct Case {
