@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 #include "report_command.h"
 #include "report_options.h"
+#include "ui/offscreen_messages.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     chooseHeadlessPlatform();
+    ui::dropOffscreenPlatformNoise();
     QApplication app(argc, argv);
-    return runReportCommand(*parsed.options, out, err);
+    return runReportCommand(*parsed.options, out, err, isatty(fileno(stderr)) == 1);
 }
