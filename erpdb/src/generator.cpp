@@ -222,7 +222,8 @@ private:
     using CarcassWeights = std::map<long long, double>;
 
     // Heads bought for a line on a day, in purchase orders of 30 to 60 heads.
-    // Returns the carcass weight that entered production (situation 'CA' left out).
+    // Returns the carcass weight that entered production (situation 'CA' left
+    // out), per raw material.
     CarcassWeights slaughter(const Linha& linha, double dia) {
         int heads = static_cast<int>(std::lround(options_.headsPerDay * linha.shareOfHeads));
         CarcassWeights weight;
@@ -260,25 +261,28 @@ private:
         return rows.back();
     }
 
+    static double total(const CarcassWeights& carcasses) {
+        double all = 0;
+        for (const auto& [produto, peso] : carcasses) all += peso;
+        return all;
+    }
+
     // A group's products come from the carcasses of the raw materials mapped
     // to the group (a heifer line gives no tripe), all carcasses when none is.
     static double carcassesOf(const CarcassWeights& carcasses, long long grupo) {
-        double mapped = 0, all = 0;
+        double mapped = 0;
         bool anyMapped = false;
-        for (const auto& [produto, peso] : carcasses) all += peso;
         for (const auto& gm : gruposMateriaPrima()) {
             if (gm.grupo != grupo) continue;
             anyMapped = true;
             if (auto it = carcasses.find(gm.produto); it != carcasses.end()) mapped += it->second;
         }
-        return anyMapped ? mapped : all;
+        return anyMapped ? mapped : total(carcasses);
     }
 
     void offalOrder(const Linha& linha, long long familia, long long mae, double dia, const CarcassWeights& carcasses) {
         const long long t = order(linha, familia, mae, dia, "P");
         const long long almox = familia == kFamiliaMiudos ? 1 : 2;
-        double all = 0;
-        for (const auto& [produto, peso] : carcasses) all += peso;
         for (const auto& p : produtos()) {
             const Grupo* g = groupOf(p);
             if (!g || g->familia != familia) continue;
@@ -292,8 +296,8 @@ private:
         if (familia != kFamiliaMiudos) return;
         // Condemned livers and feet; a deboning of earlier leftovers and a
         // requisition of leftovers for the order.
-        condemn(1001, t, dia, all * 0.0004);
-        condemn(1011, t, dia, all * 0.0002);
+        condemn(1001, t, dia, total(carcasses) * 0.0004);
+        condemn(1011, t, dia, total(carcasses) * 0.0002);
         if (linha.empresa == 1) {
             const long long op = productionOrder(t);
             takeLeftovers(dia, 2, [&](const LeftoverLot& l) {
