@@ -7,6 +7,12 @@ function(offal_warnings target)
       -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
       -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
       -Werror=return-type)
+    # GCC 12 reports the std::string copies inside libstdc++ as overlapping
+    # once they are inlined at -O2 and above (GCC bugs 105329 and 105651): a
+    # false warning, and only in optimized builds.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+    endif()
   endif()
 endfunction()
 

@@ -13,14 +13,13 @@ shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
-launcher=""
-command -v ccache >/dev/null && launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+. "$root/scripts/compiler-cache.sh"
 # shellcheck disable=SC2086
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $launcher \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DOFFAL_BUILD_FUZZ=ON -DOFFAL_BUILD_TESTS=OFF -DOFFAL_BUILD_BENCH=OFF >/dev/null
+  -DOFFAL_BUILD_FUZZ=ON -DOFFAL_BUILD_TESTS=OFF -DOFFAL_BUILD_BENCH=OFF -DOFFAL_PRECOMPILED_HEADERS=OFF >/dev/null
 targets=""
 for t in "$@"; do targets="$targets fuzz_$t"; done
 # shellcheck disable=SC2086

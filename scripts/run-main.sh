@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, creates and seeds the sample
-# ERP database when it is missing, and writes the sample plant's offal-yield
-# report for the last seeded month to a PDF with the headless report command
-# (offal-report), printing the file's path and page count. When a display is
-# present it then opens the host application on the same database (extra
-# arguments go to the host).
+# The main job: installs what is missing, builds what it runs (the module, the
+# host, erpdb and offal-report; the tests, benchmarks and fuzz targets are the
+# test command's), creates and seeds the sample ERP database when it is
+# missing, and writes the sample plant's offal-yield report for the last
+# seeded month to a PDF with the headless report command (offal-report),
+# printing the file's path and page count. When a display is present it then
+# opens the host application on the same database (extra arguments go to the
+# host).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/bootstrap.sh"
-"$top/scripts/build.sh" Release "$top/build/release"
-bin="$top/build/release/bin"
+
+# The compiler's progress goes to a log; its warnings, if any, and a failure
+# are shown.
+build="$top/build/release"
+log="$build/build.log"
+mkdir -p "$build"
+start=$SECONDS
+echo "Building the module, the host, erpdb and offal-report (log: $log)"
+if ! "$top/scripts/build.sh" Release "$build" offal_yield_report offal-host erpdb offal-report >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "run-main: the build failed (log: $log)" >&2
+  exit 1
+fi
+grep -A3 'warning:' "$log" || true
+echo "Built in $((SECONDS - start)) s."
+
+bin="$build/bin"
 db="$top/build/offal-sample.db"
 if [[ ! -f "$db" ]]; then
   rm -f "$db.new"

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <deque>
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "master_data.h"
 #include "rtl/exceptions.h"
@@ -215,11 +217,16 @@ private:
         }
     }
 
+    // Carcass weight that entered production, per raw material (the species'
+    // product).
+    using CarcassWeights = std::map<long long, double>;
+
     // Heads bought for a line on a day, in purchase orders of 30 to 60 heads.
-    // Returns the carcass weight that entered production (situation 'CA' left out).
-    double slaughter(const Linha& linha, double dia) {
+    // Returns the carcass weight that entered production (situation 'CA' left
+    // out), per raw material.
+    CarcassWeights slaughter(const Linha& linha, double dia) {
         int heads = static_cast<int>(std::lround(options_.headsPerDay * linha.shareOfHeads));
-        double weight = 0;
+        CarcassWeights weight;
         for (int lotIndex = 0; heads > 0; ++lotIndex) {
             const int lot = std::min(heads, random_.between(30, 60));
             heads -= lot;
@@ -238,7 +245,7 @@ private:
                 const double p1 = rounded(random_.around(half, half * 0.15), 1);
                 const double p2 = rounded(p1 * random_.between(0.97, 1.03), 1);
                 w_.carcaca.insert({++ids_.carcaca, la, e.id, t.id, static_cast<long long>(h + 1), p1, p2});
-                if (!cancelled) weight += p1 + p2;
+                if (!cancelled) weight[e.produto] += p1 + p2;
             }
         }
         return weight;
@@ -254,13 +261,32 @@ private:
         return rows.back();
     }
 
-    void offalOrder(const Linha& linha, long long familia, long long mae, double dia, double carcasses) {
+    static double total(const CarcassWeights& carcasses) {
+        double all = 0;
+        for (const auto& [produto, peso] : carcasses) all += peso;
+        return all;
+    }
+
+    // A group's products come from the carcasses of the raw materials mapped
+    // to the group (a heifer line gives no tripe), all carcasses when none is.
+    static double carcassesOf(const CarcassWeights& carcasses, long long grupo) {
+        double mapped = 0;
+        bool anyMapped = false;
+        for (const auto& gm : gruposMateriaPrima()) {
+            if (gm.grupo != grupo) continue;
+            anyMapped = true;
+            if (auto it = carcasses.find(gm.produto); it != carcasses.end()) mapped += it->second;
+        }
+        return anyMapped ? mapped : total(carcasses);
+    }
+
+    void offalOrder(const Linha& linha, long long familia, long long mae, double dia, const CarcassWeights& carcasses) {
         const long long t = order(linha, familia, mae, dia, "P");
         const long long almox = familia == kFamiliaMiudos ? 1 : 2;
         for (const auto& p : produtos()) {
             const Grupo* g = groupOf(p);
             if (!g || g->familia != familia) continue;
-            const double peso = carcasses * p.rendimentoPadrao / 100.0 * random_.between(0.9, 1.1);
+            const double peso = carcassesOf(carcasses, g->id) * p.rendimentoPadrao / 100.0 * random_.between(0.9, 1.1);
             switch (p.origem) {
                 case Origem::Lotes: lots(p, linha.id, almox, t, dia, peso); break;
                 case Origem::Estoque: productAccount(p, linha.empresa, t, dia, peso); break;
@@ -270,8 +296,8 @@ private:
         if (familia != kFamiliaMiudos) return;
         // Condemned livers and feet; a deboning of earlier leftovers and a
         // requisition of leftovers for the order.
-        condemn(1001, t, dia, carcasses * 0.0004);
-        condemn(1011, t, dia, carcasses * 0.0002);
+        condemn(1001, t, dia, total(carcasses) * 0.0004);
+        condemn(1011, t, dia, total(carcasses) * 0.0002);
         if (linha.empresa == 1) {
             const long long op = productionOrder(t);
             takeLeftovers(dia, 2, [&](const LeftoverLot& l) {
@@ -318,56 +344,68 @@ private:
         w_.estoque.insert({++ids_.estoque, p.material, empresa, text("E"), rounded(peso * 0.05, 3), 1.0, dia, 99LL});
     }
 
-    // Reprocessing ('R') or reclassification ('C'): deboning weighings of raw
-    // material, most from input lots, and the lots of what came out.
-    void reprocessOrder(const Linha& linha, long long mae, double dia, const char* operacao, int weighings) {
-        const long long t = order(linha, kFamiliaReprocesso, mae, dia, operacao);
-        double entrada = 0;
-        for (int op = 0; op < 2; ++op) {
-            const long long ordem = productionOrder(t);
-            for (int i = 0; i < weighings / 2; ++i) {
-                const long long produto = random_.chance(0.7) ? kDianteiro : kRecorte;
-                const double peso = rounded(random_.between(20.0, 35.0), 3);
-                Value loteEntrada = nullptr;
-                const double r = random_.uniform();
-                if (r < 0.8) {
-                    const long long id = ++ids_.lote;
-                    w_.lote.insert({id, kLoteProducao, produto, nullptr, 3LL, nullptr, dia - 1,
-                                    static_cast<double>(random_.between(1, 3)), peso, 1LL, 0LL, nullptr});
-                    loteEntrada = id;
-                } else if (r < 0.83) {  // an input lot that is a leftover: left out of the raw material
-                    const long long id = ++ids_.lote;
-                    w_.lote.insert({id, kLoteSobra, produto, nullptr, 3LL, nullptr, dia - 1, 1.0, peso, 1LL, 0LL,
-                                    nullptr});
-                    loteEntrada = id;
-                }
-                const long long qualidade = random_.between(0, 2);
-                w_.pesagemDesossa.insert({++ids_.pesagem, produto, loteEntrada, kLoteProducao, ordem,
-                                          orNull(qualidade), peso});
-                if (r >= 0.8 && r < 0.83) continue;
-                entrada += peso;
-            }
+    // Reprocessing ('R') and reclassification ('C') run as a campaign on the
+    // first day of each calendar month seeded. Each raw material comes in one
+    // combo, weighed once at deboning, and what comes out is its weight times
+    // each product's reprocessing standard. The report's reprocessing input
+    // counts a single weighing per raw material in its period: daily
+    // weighings of the same raw material would show a month's output against
+    // one of them, thousands of percent.
+    struct Combo {
+        long long linha;
+        const char* operacao;
+        long long produto;
+        double kgPorCabeca;  // combo weight per head slaughtered a day
+        bool solto;          // loose trimmings: no input lot
+    };
+    static constexpr Combo kCombos[] = {
+        {6, "R", kDianteiro, 0.30, false},
+        {6, "C", kRecorte, 0.20, true},
+        {3, "R", kPeito, 0.15, false},
+    };
+
+    void reprocessCampaign(const Linha& linha, long long mae, double dia) {
+        for (const Combo& combo : kCombos)
+            if (combo.linha == linha.id) reprocessOrder(linha, mae, dia, combo);
+    }
+
+    // The combo, from an input lot or loose, and on reprocessing a box from a
+    // leftover lot, which the report leaves out of the raw material; then the
+    // lots of what came out of the combo.
+    void reprocessOrder(const Linha& linha, long long mae, double dia, const Combo& combo) {
+        const long long t = order(linha, kFamiliaReprocesso, mae, dia, combo.operacao);
+        const long long ordem = productionOrder(t);
+        const double peso = rounded(options_.headsPerDay * combo.kgPorCabeca * random_.between(0.9, 1.1), 3);
+        Value loteEntrada = nullptr;
+        if (!combo.solto) {
+            const long long id = ++ids_.lote;
+            w_.lote.insert({id, kLoteProducao, combo.produto, nullptr, 3LL, nullptr, dia - 1,
+                            std::max(1.0, std::round(peso / 25.0)), peso, 1LL, 0LL, nullptr});
+            loteEntrada = id;
+        }
+        w_.pesagemDesossa.insert({++ids_.pesagem, combo.produto, loteEntrada, kLoteProducao, ordem,
+                                  orNull(random_.between(0, 2)), peso});
+        if (std::string_view(combo.operacao) == "R") {
+            const long long sobra = ++ids_.lote;
+            const double pesoSobra = rounded(random_.between(20.0, 26.0), 3);
+            w_.lote.insert({sobra, kLoteSobra, combo.produto, nullptr, 3LL, nullptr, dia - 1, 1.0, pesoSobra, 1LL,
+                            0LL, nullptr});
+            w_.pesagemDesossa.insert({++ids_.pesagem, combo.produto, sobra, kLoteProducao, ordem,
+                                      orNull(random_.between(0, 2)), pesoSobra});
         }
         for (const auto& p : produtos())
             if (p.origem == Origem::Reprocesso)
-                lots(p, linha.id, 3, t, dia, entrada * p.rendimentoReprocesso / 100.0 * random_.between(0.97, 1.03));
+                lots(p, linha.id, 3, t, dia, peso * p.rendimentoReprocesso / 100.0 * random_.between(0.97, 1.03));
     }
 
     void day(double dia, int index) {
+        const bool campaignDay = index == 0 || rtl::decodeDateTime(rtl::DateTime(dia)).day == 1;
         for (const auto& linha : linhas()) {
             const long long mae = parentOrder(linha, dia, index);
-            const double carcasses = linha.shareOfHeads > 0 ? slaughter(linha, dia) : 0;
+            const CarcassWeights carcasses = linha.shareOfHeads > 0 ? slaughter(linha, dia) : CarcassWeights{};
             if (linha.ordensMiudos) offalOrder(linha, kFamiliaMiudos, mae, dia, carcasses);
             if (linha.ordensSubprodutos) offalOrder(linha, kFamiliaSubprodutos, mae, dia, carcasses);
-            if (linha.ordensReprocesso) {
-                const int scale = std::max(2, options_.headsPerDay / 40);
-                if (linha.id == 6) {
-                    reprocessOrder(linha, mae, dia, "R", scale);
-                    if (index % 3 == 0) reprocessOrder(linha, mae, dia, "C", scale / 2);
-                } else if (index % 5 == 0) {
-                    reprocessOrder(linha, mae, dia, "R", std::max(2, scale / 4));
-                }
-            }
+            if (linha.ordensReprocesso && campaignDay) reprocessCampaign(linha, mae, dia);
         }
         // An order of another origin on the slaughter line: never reported.
         const long long other = order(linhas()[0], kFamiliaMiudos, 0, dia, "P", "A");

@@ -15,7 +15,7 @@ const std::vector<Empresa>& empresas() {
 const std::vector<Linha>& linhas() {
     static const std::vector<Linha> rows{
         {1, "ABATE E MIUDOS BOVINOS", "M", 1, 0.60, true, true, false},
-        {2, "MIUDOS 2o TURNO", "M", 1, 0.15, true, false, false},
+        {2, "MIUDOS 2o TURNO", "M", 1, 0.15, true, true, false},
         {3, "DESOSSA", "D", 1, 0.05, false, false, true},
         {4, "ABATE FILIAL", "M", 2, 0.15, true, false, false},
         {5, "ABATE SERRA AZUL", "M", 4, 0.05, true, false, false},
@@ -66,7 +66,8 @@ const std::vector<Produto>& produtos() {
         {1013, "10130", "CARNE INDUSTRIAL", 12, 0, 92.0, 5013, "CAR", Origem::Reprocesso, 0},
         {1014, "10140", "APARA DE REPROCESSO", 12, 0, 6.0, 5014, "CAR", Origem::Reprocesso, 0},
         {2001, "20010", "DIANTEIRO BOVINO", 12, 0, 0, 6001, "MPR", Origem::MateriaPrima, 0},
-        {2002, "20020", "RECORTE BOVINO", 0, 0, 0, 6002, "MPR", Origem::MateriaPrima, 0},
+        {2002, "20020", "RECORTE BOVINO", 12, 0, 0, 6002, "MPR", Origem::MateriaPrima, 0},
+        {2003, "20030", "PEITO BOVINO", 0, 0, 0, 6003, "MPR", Origem::MateriaPrima, 0},
     };
     return rows;
 }

@@ -21,7 +21,7 @@ struct Linha {
     double shareOfHeads;   // share of the plant's daily heads bought for this line
     bool ordensMiudos;     // daily production orders of offal ('P', family 1)
     bool ordensSubprodutos;  // daily production orders of by-products ('P', family 2)
-    bool ordensReprocesso;   // reprocessing and reclassification orders (family 3)
+    bool ordensReprocesso;   // monthly reprocessing campaign orders (family 3)
 };
 
 struct Grupo {
@@ -92,7 +92,8 @@ const std::vector<GrupoMateriaPrima>& gruposMateriaPrima();
 inline constexpr long long kLoteProducao = 1, kLoteSobra = 2, kLoteAmostra = 3;
 // Families.
 inline constexpr long long kFamiliaMiudos = 1, kFamiliaSubprodutos = 2, kFamiliaReprocesso = 3;
-// Deboning raw materials.
-inline constexpr long long kDianteiro = 2001, kRecorte = 2002;
+// Deboning raw materials: reprocessed, reclassified, and reprocessed on the
+// deboning line (whose orders the report leaves out).
+inline constexpr long long kDianteiro = 2001, kRecorte = 2002, kPeito = 2003;
 
 }  // namespace erpdb::sample

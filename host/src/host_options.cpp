@@ -3,6 +3,7 @@
 QString hostUsage() {
     return QStringLiteral(
         "usage: offal-host [--gui | --batch] --module PATH [--db FILE] [--language N] [--company N] [--modeless]\n"
+        "                  [--grab FILE]\n"
         "  --gui          main window with a menu that opens the report (default)\n"
         "  --batch        no window of its own: calls the entry points in order and exits;\n"
         "                 a modal report window is closed as soon as it has shown\n"
@@ -12,7 +13,9 @@ QString hostUsage() {
         "                 (password in the environment variable OFFAL_DB_PASSWORD)\n"
         "  --language     interface language: 1 Portuguese (default), 2 Spanish, 3 English\n"
         "  --company      the session's current company (default 1)\n"
-        "  --modeless     open the report modeless instead of modal\n");
+        "  --modeless     open the report modeless instead of modal\n"
+        "  --grab FILE    with --batch: open the report modeless and save a PNG picture of its\n"
+        "                 window in FILE\n");
 }
 
 namespace {
@@ -53,6 +56,9 @@ ParsedOptions parseHostOptions(const QStringList& arguments) {
         } else if (arg == "--batch") {
             options.mode = HostOptions::Mode::Batch;
         } else if (arg == "--modeless") {
+            options.modal = false;
+        } else if (arg == "--grab") {
+            ok = takeValue(arguments, i, "a file", options.grabPath, parsed.error);
             options.modal = false;
         } else if (arg == "--module") {
             ok = takeValue(arguments, i, "a path", options.modulePath, parsed.error);

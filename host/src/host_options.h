@@ -12,6 +12,7 @@ struct HostOptions {
     int language = 1;                           // 1 Portuguese, 2 Spanish, 3 English
     int company = 1;                            // the session's current company
     bool modal = true;
+    QString grabPath;  // batch: a PNG picture of the report window (opened modeless)
 };
 
 struct ParsedOptions {

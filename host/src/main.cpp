@@ -12,6 +12,7 @@
 #include "host_window.h"
 #include "modal_closer.h"
 #include "module_loader.h"
+#include "ui/offscreen_messages.h"
 
 namespace {
 
@@ -42,8 +43,16 @@ int runBatch(const ModuleLoader& module, HostSession& session, const HostOptions
     ModalCloser closer([](const QString& name) { out() << "host: closing modal window " << name << Qt::endl; });
     if (!attachAndOpen(module, session, options)) return 5;
     QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) out() << "host: window open " << w->objectName() << Qt::endl;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        out() << "host: window open " << w->objectName() << Qt::endl;
+        if (options.grabPath.isEmpty()) continue;
+        if (!w->grab().save(options.grabPath, "PNG")) {
+            err() << "offal-host: cannot write " << options.grabPath << Qt::endl;
+            return 6;
+        }
+        out() << "host: picture of " << w->objectName() << " in " << options.grabPath << Qt::endl;
+    }
     return 0;
 }
 
@@ -98,6 +107,7 @@ int main(int argc, char** argv) {
     }
     HostOptions options = *parsed.options;
     if (!chooseRunMode(options, arguments)) return 2;
+    ui::dropOffscreenPlatformNoise();
     QApplication app(argc, argv);
 
     ModuleLoader module;

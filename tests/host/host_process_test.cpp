@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -71,6 +72,21 @@ TEST_F(HostApplication, BatchRunOpensTheReportModalAndClosesIt) {
         << run.output.toStdString();
     EXPECT_FALSE(run.output.contains("host: window open")) << run.output.toStdString();  // freed after the modal call
     EXPECT_EQ(sessionRows(), 0);  // the module consumed the host's parameters
+    EXPECT_EQ(run.errors.toStdString(), "");  // not even the offscreen platform's notices
+}
+
+TEST_F(HostApplication, BatchRunTakesAPictureOfTheReportWindow) {
+    const QString picture = dir_.filePath("form.png");
+    const ProcessRun run = runHost({"--batch", "--module", MODULE_LIBRARY_PATH, "--db", database_, "--grab", picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains("host: picture of F_RRendimentoMiudos in " + picture)) << run.output.toStdString();
+    const QImage image(picture);
+    EXPECT_GT(image.width(), 300);
+    EXPECT_GT(image.height(), 200);
+    const ProcessRun refused = runHost({"--batch", "--module", MODULE_LIBRARY_PATH, "--db", database_, "--grab",
+                                        dir_.filePath("no/such/dir/form.png")});
+    EXPECT_EQ(refused.exitCode, 6);
+    EXPECT_TRUE(refused.errors.contains("cannot write")) << refused.errors.toStdString();
 }
 
 TEST_F(HostApplication, BatchRunModelessLeavesTheWindowOpenUntilLibExit) {

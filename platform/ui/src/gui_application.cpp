@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/errors.h"
+#include "ui/offscreen_messages.h"
 
 namespace ui {
 
@@ -32,6 +33,7 @@ QApplication* ensureGuiApplication() {
     argv[1] = chooseOffscreen ? platformOption : nullptr;
     argv[2] = chooseOffscreen ? offscreen : nullptr;
     argc = chooseOffscreen ? 3 : 1;
+    if (chooseOffscreen) dropOffscreenPlatformNoise();
     created = std::make_unique<QApplication>(argc, argv);
     return created.get();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "command_run.h"
+#include "progress_line.h"
 #include "report_form_fixture.h"
 #include "report_options.h"
 #include "sample_database.h"
@@ -45,6 +46,17 @@ TEST(ReportCommandLine, OptionsAndTheirErrors) {
               "--from needs a date YYYY-MM-DD, not 2024-13-01");
 }
 
+TEST(ReportCommand, ProgressOnATerminalIsOneLineRewritten) {
+    QString text;
+    QTextStream stream(&text);
+    ProgressLine progress(stream, true);
+    progress.show("offal-report: page 1");
+    progress.show("offal-report: page 2");
+    progress.finish();
+    progress.finish();
+    EXPECT_EQ(text.toStdString(), "\roffal-report: page 1\roffal-report: page 2\n");
+}
+
 TEST(ReportCommand, HelpNeedsNoDisplay) {
     const CommandRun run = offalReport({"--help"});
     EXPECT_EQ(run.status, 0);
@@ -59,11 +71,15 @@ TEST(ReportCommand, WritesThePdfAndReportsItsPages) {
     const CommandRun run = offalReport({"--db", db, "--from", "2024-03-04", "--to", "2024-03-10", "--lines", "1,2,6",
                                  "--order", "name", "--pdf", pdf});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("page 1"));
     const QStringList out = run.out.trimmed().split('\n');
     ASSERT_EQ(out.size(), 2);
     EXPECT_EQ(out[0], pdf);
     EXPECT_TRUE(out[1].startsWith("pages: "));
+    // Not a terminal: one progress line per page and nothing else, no
+    // message of the offscreen platform either.
+    QString progress;
+    for (int page = 1; page <= out[1].mid(7).toInt(); ++page) progress += QString("offal-report: page %1\n").arg(page);
+    EXPECT_EQ(run.err.toStdString(), progress.toStdString());
     QProcess info;
     info.start("pdfinfo", {pdf});
     info.waitForFinished();

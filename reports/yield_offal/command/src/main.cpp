@@ -8,9 +8,11 @@
 #include <QTextStream>
 #include <cstdio>
 #include <exception>
+#include <unistd.h>
 
 #include "report_command.h"
 #include "report_options.h"
+#include "ui/offscreen_messages.h"
 
 namespace {
 
@@ -41,9 +43,10 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     chooseHeadlessPlatform();
+    ui::dropOffscreenPlatformNoise();
     QApplication app(argc, argv);
     try {
-        return runReportCommand(*parsed.options, out, err);
+        return runReportCommand(*parsed.options, out, err, isatty(fileno(stderr)) == 1);
     } catch (const std::exception& e) {
         err << "offal-report: " << QString::fromUtf8(e.what()) << Qt::endl;
         return kExitError;

@@ -7,6 +7,7 @@
 #include "locale_separators.h"
 #include "module/lifecycle.h"
 #include "option_checks.h"
+#include "progress_line.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 #include "ui/application.h"
@@ -30,8 +31,8 @@ struct Refused {
 
 class Command {
 public:
-    Command(const ReportOptions& options, QTextStream& out, QTextStream& err)
-        : options_(options), out_(out), err_(err) {}
+    Command(const ReportOptions& options, QTextStream& out, QTextStream& err, bool errIsTerminal)
+        : options_(options), out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
 
     int run() {
         HostSession session;
@@ -104,10 +105,10 @@ private:
     }
 
     int writePdf(TF_RRendimentoMiudos& form) {
-        const int pages = form.GeraPdf(options_.pdfPath, [this](int done) {
-            err_ << "\roffal-report: page " << done << Qt::flush;
-        });
-        err_ << Qt::endl;
+        ProgressLine progress(err_, errIsTerminal_);
+        const int pages = form.GeraPdf(options_.pdfPath,
+                                       [&](int done) { progress.show(QString("offal-report: page %1").arg(done)); });
+        progress.finish();
         stopOnWarning();
         out_ << options_.pdfPath << "\n" << "pages: " << pages << Qt::endl;
         return 0;
@@ -123,12 +124,13 @@ private:
     const ReportOptions& options_;
     QTextStream& out_;
     QTextStream& err_;
+    bool errIsTerminal_;
     QString error_;  // the first error the form's handlers reported
     std::shared_ptr<CommandPresenter> presenter_ = std::make_shared<CommandPresenter>();
 };
 
 }  // namespace
 
-int runReportCommand(const ReportOptions& options, QTextStream& out, QTextStream& err) {
-    return Command(options, out, err).run();
+int runReportCommand(const ReportOptions& options, QTextStream& out, QTextStream& err, bool errIsTerminal) {
+    return Command(options, out, err, errIsTerminal).run();
 }
