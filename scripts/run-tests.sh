@@ -36,7 +36,8 @@ fuzz() {
 fuzz_all() {
   local status=0 target
   fuzz "${OFFAL_FUZZ_SECONDS:-60}" sql || status=1
-  for target in sql_runtime report_layout localizer_ini rtl_formats num_edit_keys erpdb_script db export lookup; do
+  for target in sql_runtime report_layout localizer_ini rtl_formats num_edit_keys erpdb_script db export lookup \
+      offal_report_options; do
     fuzz "${OFFAL_FUZZ_SECONDS_EACH:-20}" "$target" || status=1
   done
   return $status
