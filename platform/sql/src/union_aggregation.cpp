@@ -50,9 +50,12 @@ void columnsUnder(Expr& e, std::vector<Expr*>& out) {
     forEachChild(e, [&out](Expr& child) { columnsUnder(child, out); }, [](Query&) {});
 }
 
-ExprPtr columnExpr(const std::string& qualifier, const std::string& name, const Expr& at) {
+// "view.name", or "name" for a view without an alias.
+ExprPtr columnExpr(const std::string& view, const std::string& name, const Expr& at) {
     auto e = std::make_unique<Expr>();
-    e->node = ColumnRef{{qualifier, name}, false, false};
+    ColumnRef column;
+    column.names = view.empty() ? std::vector<std::string>{name} : std::vector<std::string>{view, name};
+    e->node = std::move(column);
     e->pos = at.pos;
     e->begin = at.begin;
     e->end = at.end;

@@ -116,6 +116,10 @@ TEST_F(UnionAggregation, SameRowsAsThePlainTranslation) {
          overMovements("y.rend, y.prod, y.tipo, y.grp, SUM(y.peso) peso, COUNT(1)",
                        "GROUP BY y.prod, y.rend, y.tipo, y.grp, y.emp"),
          true},
+        {"a view without an alias",
+         "SELECT * FROM (SELECT tipo, grp, prod, SUM(peso) peso, COUNT(*) n FROM (" + kMovements +
+             ") GROUP BY tipo, grp, prod) ORDER BY 1, 2, 3",
+         true},
         {"AVG", overMovements(keys + "AVG(y.peso)"), false},
         {"a DISTINCT count", overMovements(keys + "COUNT(DISTINCT y.peso)"), false},
         {"an expression of aggregates", overMovements(keys + "SUM(y.peso) + SUM(y.pecas)"), false},
