@@ -65,7 +65,11 @@ public:
         if (strict_)
             for (const Ref& r : a_.outsideRefs)
                 if (aggregated_.count(r.from) && !isKey(r)) return;
-        if (!usesAnyKey()) return;  // grouped without keys, the partial block would give a row when empty
+        if (!usesAnyKey()) return;
+        // Measured on the report's queries: grouping on columns that are not
+        // bare GROUP BY columns pays when it saves joins to two sources or
+        // more, not the lookups in one.
+        if (groupsOnOtherColumns() && b_.from.size() - aggregated_.size() < 2) return;  // grouped without keys, the partial block would give a row when empty
         rebuild();
     }
 
@@ -136,6 +140,18 @@ private:
         for (const Ref& r : refs) (aggregated_.count(r.from) ? in : out) = true;
         if (in && out) return Side::Both;
         return out ? Side::Other : Side::Aggregated;
+    }
+
+    // Some column of the aggregated side that the rest of the block uses is
+    // not a bare GROUP BY column.
+    bool groupsOnOtherColumns() const {
+        for (const Ref& r : a_.outsideRefs)
+            if (aggregated_.count(r.from) && !isKey(r)) return true;
+        for (const std::vector<Ref>& refs : a_.conjunctRefs)
+            if (side(refs) == Side::Both)
+                for (const Ref& r : refs)
+                    if (aggregated_.count(r.from) && !isKey(r)) return true;
+        return false;
     }
 
     bool usesAnyKey() const {

@@ -34,6 +34,9 @@
 // pre-group that does not exist). Pinned: a bare GROUP BY column or, without
 // DISTINCT aggregates, a column of A that an inner equality "x = k" or
 // "x + 0 = k" ties to a GROUP BY column k of B.
+// Grouping on columns that are not bare GROUP BY columns is done only when B
+// holds two sources or more: measured on the report's queries, saving the
+// lookups in one source does not pay for the second grouping.
 // The rewrite applies only where this holds and stays away from the rest:
 // no HAVING, no "*" item, aggregates COUNT, SUM, MIN and MAX over A alone
 // without window or subquery inside, and every column name resolved to one

@@ -29,6 +29,7 @@ protected:
         db.run("CREATE TABLE p.c (prod NUMBER, ord NUMBER, dt DATE, qty NUMBER(12,3), peso NUMBER(12,3))");
         db.run("CREATE TABLE p.pr (id NUMBER, grp NUMBER, rend NUMBER(5,2), rend_r NUMBER(5,2))");
         db.run("CREATE TABLE p.o (id NUMBER, op CHAR(1))");
+        db.run("CREATE TABLE p.g (id NUMBER, nome VARCHAR2(20))");
         db.run("CREATE TABLE p.k (id NUMBER, sobra NUMBER(1))");
         const char* lots[] = {
             // product 1 on a 'P' order and on 'R' and 'C' orders (one reprocessing yield)
@@ -51,6 +52,8 @@ protected:
         for (const char* row : {"10, 'P'", "20, 'R'", "30, 'C'"})
             db.run(std::string("INSERT INTO p.o VALUES (") + row + ")");
         for (const char* row : {"1, 0", "2, 1"}) db.run(std::string("INSERT INTO p.k VALUES (") + row + ")");
+        for (const char* row : {"100, 'MIUDOS'", "200, 'PADRAO'"})
+            db.run(std::string("INSERT INTO p.g VALUES (") + row + ")");
     }
 
     bool isRewritten(const std::string& oracle, const char* mark) {
@@ -61,25 +64,25 @@ protected:
 };
 
 // Branches of the movements: production and leftovers of the period (lots,
-// the order's operation choosing the product's yield), condemnations, and a
-// placeholder row per group.
+// the order's operation choosing the product's yield, the product's group
+// named), condemnations, and a placeholder row per group.
 const std::string kMovements =
-    "SELECT decode(pr.grp, NULL, 'SEM GRUPO', 'GRUPO') tipo, :emp emp, pr.grp, pr.id prod,"
+    "SELECT nvl(g.nome, 'SEM GRUPO') tipo, :emp emp, pr.grp, pr.id prod,"
     "       CASE WHEN o.op IN ('R', 'C') THEN nvl(pr.rend_r, 0) ELSE nvl(pr.rend, 0) END rend,"
     "       1 caixas, l.qty pecas, l.peso, 1 producao, 0 sobra, 0 condenacao"
-    "  FROM p.l l, p.pr pr, p.o o, p.k k"
-    " WHERE l.prod+0 = pr.id AND l.ord = o.id AND l.kind = k.id AND k.sobra = 0 AND l.dt BETWEEN :de AND :ate"
+    "  FROM p.l l, p.pr pr, p.g g, p.o o, p.k k WHERE l.prod+0 = pr.id AND pr.grp = g.id(+)"
+    "   AND l.ord = o.id AND l.kind = k.id AND k.sobra = 0 AND l.dt BETWEEN :de AND :ate"
     " UNION ALL "
-    "SELECT decode(pr.grp, NULL, 'SEM GRUPO', 'GRUPO'), :emp, pr.grp, pr.id,"
+    "SELECT nvl(g.nome, 'SEM GRUPO'), :emp, pr.grp, pr.id,"
     "       CASE WHEN o.op IN ('R', 'C') THEN nvl(pr.rend_r, 0) ELSE nvl(pr.rend, 0) END,"
     "       1, l.qty, l.peso, 0, 1, 0"
-    "  FROM p.l l, p.pr pr, p.o o, p.k k"
-    " WHERE l.prod+0 = pr.id AND l.ord = o.id AND l.kind = k.id AND k.sobra = 1 AND l.dt BETWEEN :de AND :ate"
+    "  FROM p.l l, p.pr pr, p.g g, p.o o, p.k k WHERE l.prod+0 = pr.id AND pr.grp = g.id(+)"
+    "   AND l.ord = o.id AND l.kind = k.id AND k.sobra = 1 AND l.dt BETWEEN :de AND :ate"
     " UNION ALL "
-    "SELECT decode(pr.grp, NULL, 'SEM GRUPO', 'GRUPO'), :emp, pr.grp, pr.id, nvl(pr.rend, 0), 1, c.qty, c.peso, 0, 0, 1"
-    "  FROM p.c c, p.pr pr WHERE c.prod = pr.id AND c.dt BETWEEN :de AND :ate"
+    "SELECT nvl(g.nome, 'SEM GRUPO'), :emp, pr.grp, pr.id, nvl(pr.rend, 0), 1, c.qty, c.peso, 0, 0, 1"
+    "  FROM p.c c, p.pr pr, p.g g WHERE c.prod = pr.id AND pr.grp = g.id(+) AND c.dt BETWEEN :de AND :ate"
     " UNION ALL "
-    "SELECT 'GRUPO', :emp, pr.grp, NULL, 0, 0, 0, 0, 1, 0, 0 FROM p.pr pr WHERE pr.grp = 200";
+    "SELECT 'PADRAO', :emp, pr.grp, NULL, 0, 0, 0, 0, 1, 0, 0 FROM p.pr pr WHERE pr.grp = 200";
 
 const Binds kJanuary = {{"de", Bind::date(sqltest::day(2024, 1, 1))},
                         {"ate", Bind::date(sqltest::day(2024, 1, 31))},
