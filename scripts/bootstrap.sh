@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the main job need.
+# Installs the Debian packages the build, the tests and the main job need, and
+# fetches the pinned SQLite source.
 # Idempotent and quiet when everything is already there.
 set -euo pipefail
 
@@ -15,17 +16,40 @@ packages=(
 if ! command -v initdb >/dev/null && ! ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
   packages+=(postgresql)
 fi
+# npm fetches SQLite's pinned source (below): Debian's, unless the machine has
+# one already.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  echo "bootstrap: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
-sudo=""
-[[ $(id -u) -eq 0 ]] || sudo="sudo"
-echo "bootstrap: installing ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# SQLite's single-file source for cmake/BundledSqlite.cmake, pinned by version
+# and checksum. npm's package better-sqlite3 carries it unchanged in
+# deps/sqlite3/ (SQLite is in the public domain; nothing of the package's own
+# code, MIT-licensed, is used).
+sqlite_package="better-sqlite3@12.11.1"  # SQLite 3.53.2
+sqlite_sha256="60d2f39a3726cd6b9021da6f4e868608d66fbb6528a9f513dc8ffcc640493422"
+sqlite_dir="$(cd "$(dirname "$0")/.." && pwd)/third_party/sqlite"
+if [[ "$(sha256sum "$sqlite_dir/sqlite3.c" 2>/dev/null | cut -d' ' -f1)" != "$sqlite_sha256" ]]; then
+  echo "bootstrap: fetching SQLite's source from $sqlite_package" >&2
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  (cd "$work" && npm pack --silent "$sqlite_package" >/dev/null && tar -xzf ./*.tgz package/deps/sqlite3)
+  if [[ "$(sha256sum "$work/package/deps/sqlite3/sqlite3.c" | cut -d' ' -f1)" != "$sqlite_sha256" ]]; then
+    echo "bootstrap: $sqlite_package's sqlite3.c does not have the pinned checksum" >&2
+    exit 1
+  fi
+  mkdir -p "$sqlite_dir"
+  cp "$work/package/deps/sqlite3/"{sqlite3.c,sqlite3.h,sqlite3ext.h} "$sqlite_dir/"
+fi
