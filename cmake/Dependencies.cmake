@@ -1,13 +1,14 @@
-# Everything comes from Debian's packages (scripts/bootstrap.sh installs them).
+# Everything comes from Debian's packages and SQLite's pinned source
+# (scripts/bootstrap.sh installs and fetches them).
 set(CMAKE_AUTOMOC OFF)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
-find_package(SQLite3 REQUIRED)
 find_package(ODBC REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 find_package(Threads REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/BundledSqlite.cmake)
 if(OFFAL_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -19,7 +19,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $compile
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DOFFAL_BUILD_FUZZ=ON -DOFFAL_BUILD_TESTS=OFF -DOFFAL_BUILD_BENCH=OFF -DOFFAL_PRECOMPILED_HEADERS=OFF >/dev/null
+  -DOFFAL_BUILD_FUZZ=ON -DOFFAL_BUILD_TESTS=OFF -DOFFAL_BUILD_BENCH=OFF -DOFFAL_PRECOMPILED_HEADERS=OFF \
+  -DOFFAL_SQLITE=system >/dev/null
 targets=""
 for t in "$@"; do targets="$targets fuzz_$t"; done
 # shellcheck disable=SC2086

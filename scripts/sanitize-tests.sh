@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
-# in a build folder of its own and runs the whole test suite there. Any report
+# in a build folder of its own and runs the whole test suite there. SQLite is
+# the system's there: the project's code is what the sanitizers look at. Any report
 # of either sanitizer fails the test that raised it.
 # Usage: scripts/sanitize-tests.sh [build dir] [locale]
 #   (default build/sanitize; the suite runs with LC_ALL=locale when one is given)
@@ -24,7 +25,7 @@ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug $compiler_cache \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" \
   -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=$sanitizers" \
-  -DOFFAL_BUILD_BENCH=OFF >/dev/null
+  -DOFFAL_BUILD_BENCH=OFF -DOFFAL_SQLITE=system >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

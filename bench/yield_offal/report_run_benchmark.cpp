@@ -17,16 +17,22 @@
 //  - bare and plain: Q_Relatorio and Q_SubRelatorio 'P' and 'R' with the
 //    run's parameters through the database access layer, on the report's
 //    connection and on a second connection with plan_rewrites=off.
+//  - floor: one bare SQLite pass over the weights the report sums, on a
+//    connection of SQLite's own (no translator, no Oracle functions): the
+//    carcass weights of the slaughter lots of the period and the lot weights
+//    produced in it. The run is printed as a multiple of it.
 // The database (365 days from 01/01/2024) is generated once by the sample
 // generator into bench-data/ of the build folder and reused.
 //
 // Usage: bench_yield_offal_report_run [--reps N] [DAYS...]   (default 30 90 365)
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -203,15 +209,55 @@ std::vector<Span> bareQueries(const std::string& alias, const RunParams& p) {
     return out;
 }
 
+// ---- floor
+
+// The weights of the period read once, bare: each statement sums one weight
+// column over the rows of the period.
+class FloorPass {
+public:
+    explicit FloorPass(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail("open");
+    }
+    ~FloorPass() { sqlite3_close(db_); }
+    FloorPass(const FloorPass&) = delete;
+    FloorPass& operator=(const FloorPass&) = delete;
+
+    // The sum of the weights, so that no pass can be skipped.
+    double run(rtl::DateTime from, rtl::DateTime to) {
+        static const char* const kPasses[] = {
+            "SELECT sum(c.PESO1 + c.PESO2) FROM \"VORLA_PEC.LOTE_ABATE\" l"
+            " JOIN \"VORLA_PEC.CARCACA_PESAGEM\" c ON c.ID_LOTE_ABATE = l.ID_LOTE_ABATE WHERE l.DATA BETWEEN ?1 AND ?2",
+            "SELECT sum(PESO) FROM \"VORLA_PCP.LOTE_ENTRADA\" WHERE DATA_PRODUCAO BETWEEN ?1 AND ?2"};
+        double total = 0;
+        for (const char* sql : kPasses) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(sql);
+            sqlite3_bind_double(stmt, 1, from.days);
+            sqlite3_bind_double(stmt, 2, to.days);
+            if (sqlite3_step(stmt) == SQLITE_ROW) total += sqlite3_column_double(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        return total;
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) {
+        std::fprintf(stderr, "floor pass: %s: %s\n", what, sqlite3_errmsg(db_));
+        std::exit(4);
+    }
+    sqlite3* db_ = nullptr;
+};
+
 // ---- report
 
 struct Figures {
     Series run, runQueries, runRelatorio, runProducts, layout, pdf;
-    Series bare[3], plain[3];
+    Series bare[3], plain[3], floor;
     int pages = 0, relatorioOpenings = 0, productOpenings = 0;
 };
 
-Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, int days, int reps, const std::string& dir) {
+Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, FloorPass& floorPass, int days, int reps,
+                      const std::string& dir) {
     RunParams p;
     p.from = kFirstDay;
     p.to = rtl::DateTime(kFirstDay.days + days - 1);
@@ -246,6 +292,7 @@ Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, int days, int rep
             f.bare[q].add(bare[static_cast<size_t>(q)]);
             f.plain[q].add(plain[static_cast<size_t>(q)]);
         }
+        f.floor.add(timed([&] { floorPass.run(p.from, p.to); }));
     }
     return f;
 }
@@ -279,6 +326,9 @@ void print(int days, int reps, const Figures& f) {
     std::printf("  %-22s %6.0f (%5.0f) %6.0f (%5.0f) %14.2fx\n", "all three", bareSum.cpu, bareSum.wall,
                 plainSum.cpu, plainSum.wall, ratio(plainSum.cpu, bareSum.cpu));
     std::printf("  run's queries / bare queries (CPU): %.2f\n", ratio(f.runQueries.median().cpu, bareSum.cpu));
+    const Span floor = f.floor.median(), run = f.run.median();
+    std::printf("  floor: one bare SQLite pass over the weights %6.0f (%5.0f); run / floor %.1fx CPU, %.1fx wall\n",
+                floor.cpu, floor.wall, ratio(run.cpu, floor.cpu), ratio(run.wall, floor.wall));
 }
 
 }  // namespace
@@ -318,7 +368,8 @@ int main(int argc, char** argv) {
 
     std::printf("offal-yield report, 2,000 heads a day, all lines of company %g, database %s\n",
                 form->Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat(), path.c_str());
-    for (int days : periods) print(days, reps, measurePeriod(*form, days, reps, dir.string()));
+    FloorPass floorPass(path);
+    for (int days : periods) print(days, reps, measurePeriod(*form, floorPass, days, reps, dir.string()));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\npeak resident memory of this benchmark: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);

@@ -89,6 +89,17 @@ std::string after(const std::string& message, const char* prefix) {
     return message.substr(message.find(prefix) + std::strlen(prefix));
 }
 
+// The column of "no such column: NAME". Newer SQLite (3.53 here) writes a name
+// that was double-quoted as "\"NAME\" - should this be a string literal in
+// single-quotes?".
+std::string unknownColumn(const std::string& message) {
+    std::string name = after(message, ": ");
+    const size_t hint = name.find(" - should this be");
+    if (hint != std::string::npos) name.erase(hint);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    return name;
+}
+
 }  // namespace
 
 void raiseError(sqlite3* db, int rc) {
@@ -117,7 +128,7 @@ void raiseError(sqlite3* db, int rc) {
     if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view: ", 0) == 0)
         raiseOra(ora::kTableDoesNotExist, "table or view does not exist");
     if (msg.rfind("no such column: ", 0) == 0)
-        raiseOra(ora::kInvalidIdentifier, "\"" + rtl::upperCase(after(msg, ": ")) + "\": invalid identifier");
+        raiseOra(ora::kInvalidIdentifier, "\"" + rtl::upperCase(unknownColumn(msg)) + "\": invalid identifier");
     if (msg.rfind("no such function: ", 0) == 0)
         raiseOra(ora::kInvalidIdentifier, "\"" + rtl::upperCase(after(msg, ": ")) + "\": invalid identifier");
     throw EDatabaseError(0, msg);

@@ -58,11 +58,18 @@ public:
         if (b_.groupBy.empty() || b_.having || b_.from.size() < 2) return;
         a_.run();
         if (!a_.ok || a_.aggregates.empty()) return;
+        for (const Expr* agg : a_.aggregates) strict_ = strict_ || agg->as<FunctionCall>()->distinct;
         findKeys();
+        if (!strict_) findColumnsEqualToKeys();
         if (!growAggregatedSide()) return;
-        for (const Ref& r : a_.outsideRefs)
-            if (aggregated_.count(r.from) && !isKey(r)) return;
-        if (!usesAnyKey()) return;  // grouped without keys, the partial block would give a row when empty
+        if (strict_)
+            for (const Ref& r : a_.outsideRefs)
+                if (aggregated_.count(r.from) && !isKey(r)) return;
+        if (!usesAnyKey()) return;
+        // Measured on the report's queries: grouping on columns that are not
+        // bare GROUP BY columns pays when it saves joins to two sources or
+        // more, not the lookups in one.
+        if (groupsOnOtherColumns() && b_.from.size() - aggregated_.size() < 2) return;  // grouped without keys, the partial block would give a row when empty
         rebuild();
     }
 
@@ -77,10 +84,38 @@ private:
             }
     }
     bool isKey(const Ref& r) const { return keys_.count({r.from, r.col->names.back()}) > 0; }
+    // A key, or a column that an inner equality ties to a key of another source.
+    bool pinned(const Ref& r) const {
+        return isKey(r) || equalToKeys_.count({r.from, r.col->names.back()}) > 0;
+    }
+
+    // "x = k" and "x + 0 = k", k a key of another source, neither side
+    // optional: every row of a final group has the value of k in x.
+    void findColumnsEqualToKeys() {
+        for (size_t i = 0; i < a_.conjuncts.size(); ++i) {
+            const std::vector<Ref>& refs = a_.conjunctRefs[i];
+            const Compare* eq = (*a_.conjuncts[i])->as<Compare>();
+            if (!eq || eq->op != CompareOp::Equal || refs.size() != 2 || refs[0].from == refs[1].from) continue;
+            if (!bareColumn(*eq->left) || !bareColumn(*eq->right)) continue;
+            if (refs[0].col->outerMark || refs[1].col->outerMark) continue;
+            for (int k = 0; k < 2; ++k)
+                if (isKey(refs[static_cast<size_t>(k)]))
+                    equalToKeys_.insert({refs[static_cast<size_t>(1 - k)].from,
+                                         refs[static_cast<size_t>(1 - k)].col->names.back()});
+        }
+    }
+    // A column, or a column plus the number 0 (the texts' way of keeping an index unused).
+    static bool bareColumn(const Expr& e) {
+        if (e.is<ColumnRef>()) return true;
+        const Arith* a = e.as<Arith>();
+        if (!a || a->operands.size() != 2 || a->ops[0] != ArithOp::Add) return false;
+        const NumberLiteral* zero = a->operands[1]->as<NumberLiteral>();
+        return a->operands[0]->is<ColumnRef>() && zero && zero->text == "0";
+    }
 
     // Starts from the sources the aggregates read and takes in every source
-    // joined to them by a condition on a column that is not a key (or that
-    // makes them the optional side of an outer join).
+    // joined to them by a condition on a column that is not pinned to a key
+    // (or that makes them the optional side of an outer join).
     bool growAggregatedSide() {
         for (const Ref& r : a_.aggregateRefs) aggregated_.insert(r.from);
         if (aggregated_.empty()) return false;
@@ -89,7 +124,7 @@ private:
             for (const std::vector<Ref>& refs : a_.conjunctRefs) {
                 if (side(refs) != Side::Both) continue;
                 for (const Ref& r : refs)
-                    if (aggregated_.count(r.from) && (!isKey(r) || r.col->outerMark)) {
+                    if (aggregated_.count(r.from) && (!pinned(r) || r.col->outerMark)) {
                         for (const Ref& other : refs) aggregated_.insert(other.from);
                         grew = true;
                         break;
@@ -105,6 +140,18 @@ private:
         for (const Ref& r : refs) (aggregated_.count(r.from) ? in : out) = true;
         if (in && out) return Side::Both;
         return out ? Side::Other : Side::Aggregated;
+    }
+
+    // Some column of the aggregated side that the rest of the block uses is
+    // not a bare GROUP BY column.
+    bool groupsOnOtherColumns() const {
+        for (const Ref& r : a_.outsideRefs)
+            if (aggregated_.count(r.from) && !isKey(r)) return true;
+        for (const std::vector<Ref>& refs : a_.conjunctRefs)
+            if (side(refs) == Side::Both)
+                for (const Ref& r : refs)
+                    if (aggregated_.count(r.from) && !isKey(r)) return true;
+        return false;
     }
 
     bool usesAnyKey() const {
@@ -211,7 +258,9 @@ private:
     Query& q_;
     SelectBlock& b_;
     Analysis a_;
+    bool strict_ = false;  // a DISTINCT aggregate: one partial row per final group
     std::set<std::pair<int, std::string>> keys_;
+    std::set<std::pair<int, std::string>> equalToKeys_;
     std::set<int> aggregated_;
     std::map<std::pair<int, std::string>, std::string> keyColumns_;
 };

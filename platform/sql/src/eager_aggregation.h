@@ -3,27 +3,44 @@
 // planner does not make by itself.
 //
 // A grouped block that joins the rows it sums (side A) to tables that only
-// multiply them (side B) sorts every joined row for its GROUP BY. When every
-// column of A that is used outside the aggregates is a bare GROUP BY column,
-// A can be grouped by those columns first and joined afterwards: each final
-// group then holds exactly one pre-grouped row of A, repeated once per
-// matching row of B, and
-//   SUM(x)   = SUM(partial SUM(x))    (k copies of the partial sum)
+// multiply them (side B) sorts every joined row for its GROUP BY. A can be
+// grouped first on the columns of A that the rest of the block uses (its
+// keys), joined afterwards, and the block's GROUP BY then combines the
+// partial results:
+//   SUM(x)   = SUM(partial SUM(x))
 //   COUNT(x) = SUM(partial COUNT(x))  (COUNT(*) alike)
 //   MIN, MAX = MIN, MAX of the partial
-//   COUNT(DISTINCT x), SUM(DISTINCT x) = MAX of the partial (the k copies
-//     carry the same set of values)
-// Why one pre-grouped row per final group: the pre-grouping keys are final
-// grouping keys, so two A rows in one final group agree on all of them and
-// fall into the same pre-group (NULL keys included: GROUP BY puts NULLs
-// together at both levels). Why the join gives the same rows: B depends on A
-// only through those keys, so every A row of a pre-group meets the same k
-// rows of B, and conditions among A alone filter the same rows before the
-// join as after it.
+// Why the join gives the same rows: B and every condition that names B see A
+// only through the keys, so every A row of a pre-group meets the same rows of
+// B, and conditions among A alone filter the same rows before the join as
+// after it. Each joined row (a, b) of the plain block thus stands in exactly
+// one joined row (pre-group of a, b), which falls into the same final group
+// (the block's GROUP BY and select list read A only through the keys too); a
+// final group is the disjoint union of the A rows of its pre-groups, each
+// repeated once per row of B it meets, and the sums, counts, minima and
+// maxima of a disjoint union are the SUM, SUM, MIN and MAX of the parts. A
+// pre-group is never empty, so its COUNT is a number, never a missing row.
+// COUNT(DISTINCT x), SUM(DISTINCT x) need more: every final group must hold
+// exactly one pre-grouped row, repeated k times (once per row of B), and then
+// the combined value is the MAX of the partial (the k copies carry the same
+// set of values). That holds when every key is a bare GROUP BY column: two A
+// rows in one final group agree on all of them and fall into the same
+// pre-group (NULL keys included: GROUP BY puts NULLs together at both
+// levels). A block with a DISTINCT aggregate is rewritten only then.
+// Which sources form A: those the aggregates read, and every source joined to
+// them by a condition on a column of A that is not pinned to a final group
+// (so grouping on it would split the rows finely for nothing) or that makes A
+// the optional side of an outer join (a B row without a match would meet a
+// pre-group that does not exist). Pinned: a bare GROUP BY column or, without
+// DISTINCT aggregates, a column of A that an inner equality "x = k" or
+// "x + 0 = k" ties to a GROUP BY column k of B.
+// Grouping on columns that are not bare GROUP BY columns is done only when B
+// holds two sources or more: measured on the report's queries, saving the
+// lookups in one source does not pay for the second grouping.
 // The rewrite applies only where this holds and stays away from the rest:
-// no HAVING, no "*" item, no "(+)" on a column of A in a condition that also
-// names B, aggregates COUNT, SUM, MIN and MAX over A alone without window or
-// subquery inside, and every column name resolved to one source of the block.
+// no HAVING, no "*" item, aggregates COUNT, SUM, MIN and MAX over A alone
+// without window or subquery inside, and every column name resolved to one
+// source of the block.
 // SUM adds as Oracle's NUMBER does (oracle_sum), so summing partial sums
 // gives the figures of summing the rows.
 #include "ast.h"

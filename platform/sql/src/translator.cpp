@@ -6,6 +6,7 @@
 #include "parser.h"
 #include "printer.h"
 #include "runtime_functions.h"
+#include "union_aggregation.h"
 #include "rtl/text.h"
 
 namespace sql {
@@ -39,7 +40,11 @@ Translation translateOracle(std::string_view oracleText, Catalog& catalog, const
     Translation t;
     std::vector<detail::CatalogChange> changes;
     for (detail::Stmt& s : detail::parseOracle(std::move(tokens))) {
-        if (planRewrites) detail::aggregateBeforeJoins(s, catalog);
+        if (planRewrites) {
+            // Branches grouped first become blocks that can group before their joins.
+            detail::aggregateInsideUnions(s, catalog);
+            detail::aggregateBeforeJoins(s, catalog);
+        }
         // The binder works out what the statement means, the printer spells it.
         detail::Bindings bindings;
         detail::Binder(text, catalog, binds, bindings).statement(s);

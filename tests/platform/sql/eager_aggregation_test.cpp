@@ -89,6 +89,28 @@ TEST_F(EagerAggregation, SameRowsAsThePlainTranslation) {
          " FROM p.w w, p.sp s, p.m m WHERE w.sp = s.id AND s.prod = m.prod(+) AND w.dt BETWEEN :de AND :ate"
          " GROUP BY s.prod ORDER BY 1",
          true},
+        {"the summed side tied to a group key by \"x + 0 = k\", a column of it only inside an expression",
+         "SELECT m.prod, m.grp, g.tipo, nvl(s.sexo, 'M') sexo, SUM(w.w1 + w.w2), COUNT(*), COUNT(w.w2), MIN(w.w1),"
+         " MAX(w.w2) FROM p.w w, p.sp s, p.m m, p.g g WHERE w.sp = s.id AND s.prod+0 = m.prod AND m.grp = g.id(+)"
+         " AND w.dt BETWEEN :de AND :ate GROUP BY m.prod, m.grp, g.tipo, nvl(s.sexo, 'M') ORDER BY 1, 2, 4",
+         true},
+        {"tied to the key of the one other source: grouping first saves too little",
+         "SELECT m.prod, m.grp, SUM(w.w1) FROM p.w w, p.sp s, p.m m WHERE w.sp = s.id AND s.prod+0 = m.prod"
+         " GROUP BY m.prod, m.grp ORDER BY 1, 2",
+         false},
+        {"tied to a group key by \"x = k\", the descriptive side outer joined onward",
+         "SELECT g.id, g.tipo, m.grp, SUM(w.w1), COUNT(1) FROM p.w w, p.sp s, p.g g, p.m m"
+         " WHERE w.sp = s.id AND s.prod = g.id AND g.id = m.grp(+) AND w.dt BETWEEN :de AND :ate"
+         " GROUP BY g.id, g.tipo, m.grp ORDER BY 1, 3",
+         true},
+        {"a DISTINCT count where two pre-groups would share a final group",
+         "SELECT m.prod, nvl(s.sexo, 'M') sexo, COUNT(DISTINCT w.sp) FROM p.w w, p.sp s, p.m m"
+         " WHERE w.sp = s.id AND s.prod+0 = m.prod GROUP BY m.prod, nvl(s.sexo, 'M') ORDER BY 1, 2",
+         false},
+        {"tied to the key of an optional side",
+         "SELECT m.prod, SUM(w.w1) FROM p.w w, p.sp s, p.m m WHERE w.sp = s.id AND s.prod = m.prod(+)"
+         " GROUP BY m.prod ORDER BY 1",
+         false},
         {"the raw material not grouped: nothing to split",
          "SELECT g.id, SUM(w.w1) FROM p.w w, p.sp s, p.m m, p.g g"
          " WHERE w.sp = s.id AND s.prod = m.prod(+) AND m.grp = g.id(+) GROUP BY g.id ORDER BY 1",
