@@ -117,6 +117,47 @@ Coord BandContent::prepareText(const DataPipeline& rows, bool onRow, const TextE
     return box.bottom();
 }
 
+PrintedBand BandContent::printed(const Band& band, const DataPipeline& rows, bool onRow, bool repeat) const {
+    PrintedBand out{&band, band.visible(), repeat, {}, {}};
+    for (const auto& owned : band.elements()) {
+        const Element& element = *owned;
+        if (!element.visible()) continue;
+        if (element.kind() == ElementKind::Shape) {
+            out.shapes.push_back(static_cast<const Shape*>(&element));
+            continue;
+        }
+        PrintedValue value;
+        value.element = static_cast<const TextElement*>(&element);
+        switch (element.kind()) {
+            case ElementKind::Label:
+                value.text = static_cast<const Label&>(element).caption();
+                value.value = value.text.toStdString();
+                break;
+            case ElementKind::DBText: {
+                const auto& dbText = static_cast<const DBText&>(element);
+                value.field = dbText.field();
+                value.displayFormat = dbText.displayFormat();
+                if (onRow && rows.hasField(dbText.field())) {
+                    value.value = rows.value(dbText.field());
+                    value.text = valueText(value.value, value.displayFormat);
+                }
+                break;
+            }
+            case ElementKind::DBCalc: {
+                const auto& calc = static_cast<const DBCalc&>(element);
+                value.field = calc.field();
+                value.displayFormat = calc.displayFormat();
+                value.value = calc.value();
+                value.text = totalText(calc.value(), value.displayFormat);
+                break;
+            }
+            default: continue;
+        }
+        out.values.push_back(std::move(value));
+    }
+    return out;
+}
+
 // A value wider than its box would print over its neighbours (a year's totals
 // in a column designed for a month's), so it is drawn smaller instead, down to
 // half its size; every digit stays on paper and in its own column. Outlines

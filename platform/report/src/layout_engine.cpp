@@ -37,6 +37,7 @@ struct SavePoint {
     size_t level = 0;
     int page = 0;
     size_t items = 0;
+    size_t printed = 0;
     Coord y = 0;
     int row = 0;
     bool atTop = false;
@@ -70,7 +71,8 @@ public:
         : report_(report),
           sink_(sink),
           content_(options.fixedPrintTime ? options.printTime : rtl::now()),
-          onPage_(options.onPageDone) {}
+          onPage_(options.onPageDone),
+          printed_(options.printedBands) {}
 
     int run() {
         if (report_.isChild()) throw ReportError("Report " + report_.name() + " is a child report");
@@ -261,6 +263,7 @@ private:
         point.level = level;
         point.page = pageCount_;
         point.items = page_.items.size();
+        point.printed = printed_ ? printed_->size() : 0;
         point.y = y_;
         point.row = ctx.row;
         point.atTop = y_ == bodyTop_;
@@ -283,6 +286,7 @@ private:
         if (it == savePoints_.end() || it->ctx != &ctx) throw KeepTogetherOverflow{id};
         const SavePoint point = *it;
         page_.items.resize(point.items);
+        if (printed_) printed_->resize(point.printed);
         y_ = point.y;
         for (size_t i = 0; i < allCalcs_.size(); ++i) allCalcs_[i]->setValue(point.totals[i]);
         ctx.open.resize(point.level);
@@ -329,6 +333,7 @@ private:
     void endPage() {
         if (Band* footer = report_.pageFooter()) {
             footer->runBeforePrint(false);
+            record(*contexts_.front(), *footer, false);
             if (footer->visible()) {
                 PreparedBand pending = prepare(*contexts_.front(), *footer);
                 putOnPage(pending, page_.height - mm(report_.page().marginBottom) - pending.height);
@@ -369,6 +374,7 @@ private:
 
     void placeAtPageStart(Context& ctx, Band& band, bool repeat) {
         band.runBeforePrint(repeat);
+        record(ctx, band, repeat);
         if (!band.visible()) return;
         PreparedBand pending = prepare(ctx, band);
         if (y_ + pending.height > bodyBottom_)
@@ -380,6 +386,7 @@ private:
 
     void placeBand(Context& ctx, Band& band, bool repeat) {
         band.runBeforePrint(repeat);
+        record(ctx, band, repeat);
         if (!band.visible()) return;
         if (SubReport* sub = subReportOf(band); sub && sub->visible()) {
             placeWithSubReport(ctx, band, *sub);
@@ -465,6 +472,10 @@ private:
         if (pageCount_ == bandPage) y_ = std::max(y_, bandTop + top.contentBottom);
     }
 
+    void record(const Context& ctx, const Band& band, bool repeat) {
+        if (printed_) printed_->push_back(content_.printed(band, *ctx.pipe, ctx.hasRows, repeat));
+    }
+
     PreparedBand prepare(const Context& ctx, const Band& band, const BandContent::Filter& accept = {},
                          Coord originY = 0) {
         return content_.prepare(band, *ctx.pipe, ctx.hasRows, ctx.x0, accept, originY);
@@ -493,6 +504,7 @@ private:
     std::vector<DBCalc*> allCalcs_;
     int lastSavePoint_ = 0;
     std::function<void(int)> onPage_;
+    std::vector<PrintedBand>* printed_;
 };
 
 }  // namespace

@@ -108,7 +108,9 @@ void TF_RRendimentoMiudos::VisualizaImprime(QObject* Sender) {
     if (!PreparaRelatorio()) return;
     if (Sender == B_Imprime) {
         ppReport1->output().deviceType = report::kPrinterDevice;
-        report::printToDevice(*ppReport1, this, {}, forms::presenterPrintDialog(application()));
+        report::LayoutOptions options;
+        options.printedBands = bandas_;
+        report::printToDevice(*ppReport1, this, options, forms::presenterPrintDialog(application()));
         return;
     }
     ppReport1->output().deviceType = report::kScreenDevice;
@@ -128,7 +130,23 @@ int TF_RRendimentoMiudos::GeraPdf(const QString& path, const std::function<void(
     ppReport1->output().deviceType = report::kPdfFileDevice;
     report::LayoutOptions options;
     options.onPageDone = progress;
+    options.printedBands = bandas_;
     return report::writePdf(*ppReport1, path, options);
+}
+
+bool TF_RRendimentoMiudos::GeraFiguras() {
+    try {
+        if (!PreparaRelatorio()) return false;
+    } catch (const rtl::EAbort&) {
+        return false;  // the warning has been shown
+    }
+    struct SemPaginas : report::PageSink {
+        void addPage(report::Page&&) override {}
+    } semPaginas;
+    report::LayoutOptions options;
+    options.printedBands = bandas_;
+    report::layoutReport(*ppReport1, semPaginas, options);
+    return true;
 }
 
 void TF_RRendimentoMiudos::Predicado() {

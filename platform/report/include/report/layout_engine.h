@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "report/display_list.h"
+#include "report/printed_band.h"
 #include "report/report.h"
 #include "rtl/datetime.h"
 
@@ -37,6 +38,9 @@ struct LayoutOptions {
     rtl::DateTime printTime;
     // Called with the page count each time a page is finished (progress).
     std::function<void(int pages)> onPageDone;
+    // When set, receives what every band printed (printed_band.h), page
+    // header and footer included, in print order.
+    std::vector<PrintedBand>* printedBands = nullptr;
 };
 
 // Lays out the report into sink, page by page. Returns the number of pages.

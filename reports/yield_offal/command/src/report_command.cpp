@@ -7,6 +7,7 @@
 #include "module/lifecycle.h"
 #include "rtl/exceptions.h"
 #include "ui/application.h"
+#include "workbook_output.h"
 #include "yield_offal/f_rrendimento_miudos.h"
 
 namespace {
@@ -78,31 +79,52 @@ private:
         if (options_.company && !form->DBLookupComboBox2->setKeyValue(*options_.company))
             throw Refused{QString("company %1 is not one of the companies the user may see").arg(*options_.company)};
         form->DBLookupComboBox2CloseUp(form->DBLookupComboBox2);
-        form->cxDateEdit1->setDate(options_.from);
-        form->cxDateEdit2->setDate(options_.to);
+        const Period chosen = period();
+        form->cxDateEdit1->setDate(chosen.from);
+        form->cxDateEdit2->setDate(chosen.to);
         form->RadioGroup1->setItemIndex(options_.orderByName ? 1 : 0);
         form->edtLinhaProducao->setLines(options_.lines);
         form->edtLinhaProducaoExit(form->edtLinhaProducao);
         form->edtOpMae->setValue(options_.parentOrder);
         form->edtOpMaeExit(form->edtOpMae);  // a refused order warns and aborts
-        return options_.output == ReportOptions::Output::Pdf ? writePdf(*form) : print(*form);
+        std::vector<report::PrintedBand> printed;
+        if (!options_.xlsxPath.isEmpty()) form->RegistraBandas(&printed);
+        switch (options_.output) {
+            case ReportOptions::Output::Pdf: writePdf(*form); break;
+            case ReportOptions::Output::Printer: print(*form); break;
+            case ReportOptions::Output::None:
+                form->GeraFiguras();
+                stopOnWarning();
+                break;
+        }
+        if (!options_.xlsxPath.isEmpty()) {
+            writeReportWorkbook(printed, options_.language, options_.xlsxPath);
+            out_ << options_.xlsxPath << Qt::endl;
+        }
+        return 0;
     }
 
-    int writePdf(TF_RRendimentoMiudos& form) {
+    Period period() const {
+        if (!options_.month) return {options_.from, options_.to};
+        if (const auto* month = std::get_if<CalendarMonth>(&*options_.month)) return monthPeriod(*month);
+        const std::optional<CalendarMonth> last = lastSlaughterMonth();
+        if (!last) throw Refused{"--month last: the database holds no slaughter lot"};
+        return monthPeriod(*last);
+    }
+
+    void writePdf(TF_RRendimentoMiudos& form) {
         const int pages = form.GeraPdf(options_.pdfPath, [this](int done) {
             err_ << "\roffal-report: page " << done << Qt::flush;
         });
         err_ << Qt::endl;
         stopOnWarning();
         out_ << options_.pdfPath << "\n" << "pages: " << pages << Qt::endl;
-        return 0;
     }
 
-    int print(TF_RRendimentoMiudos& form) {
+    void print(TF_RRendimentoMiudos& form) {
         form.B_Imprime->performClick();
         stopOnWarning();
         out_ << "sent to the printer" << Qt::endl;
-        return 0;
     }
 
     const ReportOptions& options_;

@@ -23,6 +23,7 @@
 #include "db/query.h"
 #include "forms/print_form.h"
 #include "forms/query_pipeline.h"
+#include "report/printed_band.h"
 #include "report/report.h"
 #include "ui/controls.h"
 #include "ui/speed_button.h"
@@ -97,6 +98,13 @@ public:
     // with a warning (shown through the application's presenter). Progress
     // gets the pages written so far.
     int GeraPdf(const QString& path, const std::function<void(int pages)>& progress = {});
+    // The same run without pages, for its figures only (RegistraBandas).
+    // False when it stopped with a warning.
+    bool GeraFiguras();
+    // While set, the runs of GeraPdf, GeraFiguras and Imprime record there
+    // what every band printed (report/printed_band.h): the figures of the
+    // run as the band handlers decided them, for a workbook of that run.
+    void RegistraBandas(std::vector<report::PrintedBand>* destino) { bandas_ = destino; }
 
 private:
     enum class Saida { Tela, Impressora, ArquivoPdf };
@@ -115,6 +123,7 @@ private:
     std::string textoSubRelatorioAberto_;
     SubRelatorioParams paramsSubRelatorioAberto_;
     std::function<void(int)> progresso_;
+    std::vector<report::PrintedBand>* bandas_ = nullptr;
 };
 
 // The module-wide variable: the instance the last call of the report's entry
