@@ -1,10 +1,13 @@
 #include "band_content.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cmath>
 
 #include "report/error.h"
 #include "report/pipeline.h"
+#include "chart_drawing.h"
 #include "rtl/number_format.h"
 #include "value_text.h"
 
@@ -31,7 +34,7 @@ std::pair<Coord, Coord> verticalExtent(const DrawItem& item) {
     return {box.y, box.bottom()};
 }
 
-PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bool onRow, Coord x0,
+PreparedBand BandContent::prepare(const Band& band, DataPipeline& rows, bool onRow, Coord x0,
                                   const Filter& accept, Coord originY) {
     PreparedBand out;
     for (const auto& owned : band.elements()) {
@@ -59,6 +62,14 @@ PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bo
                     out.items.push_back(LineItem{box.x, box.y, box.right(), box.y, weight});
                 else
                     out.items.push_back(LineItem{box.x, box.y, box.x, box.bottom(), weight});
+                break;
+            }
+            case ElementKind::BarChart: {
+                const auto& chart = static_cast<const BarChart&>(element);
+                std::vector<DrawItem> drawn =
+                    drawBarChart(chart, onRow ? chartRows(chart, rows) : std::vector<ChartRow>{}, box, metrics_);
+                out.items.insert(out.items.end(), std::make_move_iterator(drawn.begin()),
+                                 std::make_move_iterator(drawn.end()));
                 break;
             }
             default:
@@ -127,7 +138,6 @@ PrintedBand BandContent::printed(const Band& band, const DataPipeline& rows, boo
             continue;
         }
         PrintedValue value;
-        value.element = static_cast<const TextElement*>(&element);
         switch (element.kind()) {
             case ElementKind::Label:
                 value.text = static_cast<const Label&>(element).caption();
@@ -153,6 +163,7 @@ PrintedBand BandContent::printed(const Band& band, const DataPipeline& rows, boo
             }
             default: continue;
         }
+        value.element = static_cast<const TextElement*>(&element);
         out.values.push_back(std::move(value));
     }
     return out;

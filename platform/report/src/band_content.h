@@ -31,7 +31,8 @@ public:
     // The band's visible elements (those the filter accepts), from the band's
     // top less originY, shifted right by x0. Data texts read the current row
     // of rows when onRow, and print empty otherwise.
-    PreparedBand prepare(const Band& band, const DataPipeline& rows, bool onRow, Coord x0,
+    // A chart reads every row of rows and puts the cursor back.
+    PreparedBand prepare(const Band& band, DataPipeline& rows, bool onRow, Coord x0,
                          const Filter& accept = {}, Coord originY = 0);
 
     // What the band prints for the current row, as figures (printed_band.h):

@@ -67,8 +67,9 @@ SubReport* subReportOf(const Band& band) {
 
 class Layouter {
 public:
-    Layouter(Report& report, PageSink& sink, const LayoutOptions& options)
+    Layouter(Report& report, PageSink& sink, const LayoutOptions& options, int pagesBefore = 0)
         : report_(report),
+          pagesBefore_(pagesBefore),
           sink_(sink),
           content_(options.fixedPrintTime ? options.printTime : rtl::now()),
           onPage_(options.onPageDone),
@@ -312,7 +313,7 @@ private:
         if (limit > 0 && pageCount_ >= limit) throw PageLimitReached{};
         ++pageCount_;
         page_ = Page{};
-        page_.number = pageCount_;
+        page_.number = pagesBefore_ + pageCount_;
         page_.width = report_.page().pageWidth();
         page_.height = report_.page().pageHeight();
         y_ = mm(report_.page().marginTop);
@@ -341,7 +342,7 @@ private:
         }
         sink_.addPage(std::move(page_));
         page_ = Page{};
-        if (onPage_) onPage_(pageCount_);
+        if (onPage_) onPage_(pagesBefore_ + pageCount_);
     }
 
     void breakPage() {
@@ -428,7 +429,7 @@ private:
                     continue;
                 }
                 DrawItem item = pending.items[i];
-                if (pageNumber[i]) std::get<TextItem>(item).text = QString::number(pageCount_);
+                if (pageNumber[i]) std::get<TextItem>(item).text = QString::number(page_.number);
                 shiftItem(item, y_ - offset);
                 page_.items.push_back(std::move(item));
                 placed[i] = true;
@@ -483,7 +484,7 @@ private:
 
     void putOnPage(PreparedBand& pending, Coord top) {
         for (size_t index : pending.pageNumberItems)
-            std::get<TextItem>(pending.items[index]).text = QString::number(pageCount_);
+            std::get<TextItem>(pending.items[index]).text = QString::number(page_.number);
         for (DrawItem& item : pending.items) {
             shiftItem(item, top);
             page_.items.push_back(std::move(item));
@@ -491,6 +492,7 @@ private:
     }
 
     Report& report_;
+    int pagesBefore_;  // pages of the reports laid out before this one into the sink
     PageSink& sink_;
     BandContent content_;
     Page page_;
@@ -510,7 +512,13 @@ private:
 }  // namespace
 
 int layoutReport(Report& report, PageSink& sink, const LayoutOptions& options) {
-    return Layouter(report, sink, options).run();
+    int pages = Layouter(report, sink, options).run();
+    if (!options.appendix) return pages;
+    LayoutOptions appended = options;
+    appended.appendix = {};
+    appended.printedBands = nullptr;
+    for (Report* extra : options.appendix()) pages += Layouter(*extra, sink, appended, pages).run();
+    return pages;
 }
 
 Document layoutReport(Report& report, const LayoutOptions& options) {

@@ -9,6 +9,7 @@
 #include "rtl/text.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
+#include "chart_page.h"
 #include "translations.h"
 #include "yield_offal/query_texts.h"
 
@@ -108,9 +109,7 @@ void TF_RRendimentoMiudos::VisualizaImprime(QObject* Sender) {
     if (!PreparaRelatorio()) return;
     if (Sender == B_Imprime) {
         ppReport1->output().deviceType = report::kPrinterDevice;
-        report::LayoutOptions options;
-        options.printedBands = bandas_;
-        report::printToDevice(*ppReport1, this, options, forms::presenterPrintDialog(application()));
+        report::printToDevice(*ppReport1, this, OpcoesSaida(), forms::presenterPrintDialog(application()));
         return;
     }
     ppReport1->output().deviceType = report::kScreenDevice;
@@ -128,10 +127,22 @@ int TF_RRendimentoMiudos::GeraPdf(const QString& path, const std::function<void(
         return 0;  // the warning has been shown
     }
     ppReport1->output().deviceType = report::kPdfFileDevice;
-    report::LayoutOptions options;
+    report::LayoutOptions options = OpcoesSaida();
     options.onPageDone = progress;
-    options.printedBands = bandas_;
     return report::writePdf(*ppReport1, path, options);
+}
+
+report::LayoutOptions TF_RRendimentoMiudos::OpcoesSaida() {
+    report::LayoutOptions options;
+    options.printedBands = bandas_;
+    if (!graficos_) return options;
+    if (!options.printedBands) {
+        bandasGraficos_.clear();
+        options.printedBands = &bandasGraficos_;
+    }
+    if (!paginaGraficos_) paginaGraficos_ = std::make_unique<ChartPage>();
+    options.appendix = [this, printed = options.printedBands] { return paginaGraficos_->forRun(*printed); };
+    return options;
 }
 
 bool TF_RRendimentoMiudos::GeraFiguras() {

@@ -4,6 +4,7 @@
 
 #include "report/band.h"
 #include "report/report.h"
+#include "run_figures.h"
 #include "workbook_charts.h"
 #include "workbook_table.h"
 
@@ -69,27 +70,6 @@ std::vector<Column> productColumns() {
 // The process the section header prints, as the query delivers it.
 constexpr const char* kProducao = "Produção";
 
-const report::PrintedValue* valueOf(const report::PrintedBand& band, std::string_view field) {
-    for (const report::PrintedValue& v : band.values)
-        if (v.field == field) return &v;
-    return nullptr;
-}
-
-QString textOf(const report::PrintedBand& band, std::string_view field) {
-    const report::PrintedValue* v = valueOf(band, field);
-    return v ? v->text : QString();
-}
-
-double numberOf(const report::PrintedBand& band, std::string_view field) {
-    const report::PrintedValue* v = valueOf(band, field);
-    return v && v->value.isNumeric() ? v->value.toDouble() : 0.0;
-}
-
-bool innermostGroupFooter(const report::Band& band) {
-    const auto& groups = band.report()->groups();
-    return band.kind() == report::BandKind::GroupFooter && !groups.empty() && band.group() == groups.back().get();
-}
-
 // One product table: the sections that print it and its rows, taken from
 // the first of them (the others print the same rows again).
 struct ProductTable {
@@ -100,20 +80,19 @@ struct ProductTable {
 
 class Builder {
 public:
-    explicit Builder(int language) : language_(language) {}
+    Builder(const std::vector<report::PrintedBand>& printed, int language) : printed_(printed), language_(language) {}
 
     void add(const report::PrintedBand& band) {
         if (band.repeat) return;
         const report::Band& b = *band.band;
         if (b.report()->isChild())
             addProductLine(band);
-        else if (b.kind() == report::BandKind::PageHeader)
-            readHeader(band);
-        else if (b.kind() == report::BandKind::GroupHeader && valueOf(band, "TIPO_PROCESSO"))
-            startSection(textOf(band, "TIPO_PROCESSO"));
+        else if (const report::PrintedValue* process = printedValue(band, "TIPO_PROCESSO");
+                 b.kind() == report::BandKind::GroupHeader && process)
+            startSection(process->text);
         else if (b.kind() == report::BandKind::Detail && band.visible)
             raw_.setText(raw_.addRow(band), 0, section_.toStdString(), false);
-        else if (b.kind() == report::BandKind::GroupFooter && band.visible && valueOf(band, "PESO"))
+        else if (b.kind() == report::BandKind::GroupFooter && band.visible && printedValue(band, "PESO"))
             addRawTotals(band);
     }
 
@@ -126,21 +105,15 @@ public:
             book.renameSheet(book.sheetCount() - 1, products.sections.join(", ").toStdString());
             products.table.write(sheet, header_, language_);
         }
-        if (!groups_.empty()) {
+        if (const std::vector<GroupFigures> groups = productionGroups(printed_); !groups.empty()) {
             xlsx::Worksheet& sheet = book.addSheet();
             book.renameSheet(book.sheetCount() - 1, inLanguage(texts::kChartsSheet, language_));
-            writeChartsSheet(sheet, groups_, header_, language_);
+            writeChartsSheet(sheet, groups, header_, language_);
         }
         return book;
     }
 
 private:
-    void readHeader(const report::PrintedBand& band) {
-        if (headerRead_) return;
-        headerRead_ = true;
-        header_ = {textOf(band, "P_EMPRESA"), textOf(band, "P_LINHA_PRODUCAO"), textOf(band, "P_DATA_MOVIMENTO"),
-                   textOf(band, "P_DATA_MOVIMENTO_FINAL"), textOf(band, "P_TABELA_MAE")};
-    }
 
     void startSection(const QString& name) {
         section_ = name;
@@ -163,27 +136,24 @@ private:
         if (!current_ || current_->filledBy != sectionIndex_ || kind == report::BandKind::GroupHeader) return;
         if (kind != report::BandKind::Detail && !band.visible) return;  // a footer line the report leaves out
         current_->table.addRow(band);
-        if (section_ == kProducao && innermostGroupFooter(*band.band))
-            groups_.push_back({textOf(band, "CODIGO_GRUPO") + " - " + textOf(band, "GRUPO"),
-                               numberOf(band, "RENDIMENTO"), numberOf(band, "RENDIMENTO_PONDERADO_PRODUTO"),
-                               numberOf(band, "VARIACAO_PRODUTO_KG")});
     }
 
+    const std::vector<report::PrintedBand>& printed_;
     int language_;
-    bool headerRead_ = false;
-    ReportHeader header_;
+    ReportHeader header_{firstPrintedText(printed_, "P_EMPRESA"), firstPrintedText(printed_, "P_LINHA_PRODUCAO"),
+                         firstPrintedText(printed_, "P_DATA_MOVIMENTO"),
+                         firstPrintedText(printed_, "P_DATA_MOVIMENTO_FINAL"), firstPrintedText(printed_, "P_TABELA_MAE")};
     QString section_;
     int sectionIndex_ = -1;
     Table raw_{rawMaterialColumns()};
     std::map<int, ProductTable> tables_;
     ProductTable* current_ = nullptr;
-    std::vector<GroupFigures> groups_;
 };
 
 }  // namespace
 
 xlsx::Workbook reportWorkbook(const std::vector<report::PrintedBand>& printed, int language) {
-    Builder builder(language);
+    Builder builder(printed, language);
     for (const report::PrintedBand& band : printed) builder.add(band);
     return builder.finish();
 }

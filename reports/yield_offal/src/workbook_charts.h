@@ -5,15 +5,11 @@
 #include <QString>
 #include <vector>
 
+#include "run_figures.h"
 #include "workbook_table.h"
 #include "xlsx/worksheet.h"
 
 namespace yield_offal::workbook {
-
-struct GroupFigures {
-    QString group;  // code and name as printed
-    double realYield = 0, targetYield = 0, variationKg = 0;
-};
 
 void writeChartsSheet(xlsx::Worksheet& sheet, const std::vector<GroupFigures>& groups, const ReportHeader& header,
                       int language);

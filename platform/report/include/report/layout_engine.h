@@ -41,9 +41,14 @@ struct LayoutOptions {
     // When set, receives what every band printed (printed_band.h), page
     // header and footer included, in print order.
     std::vector<PrintedBand>* printedBands = nullptr;
+    // Reports laid out after this one into the same pages, numbered on from
+    // its last page (a page of charts after a report); asked for once the
+    // report's own pages are done, so they may show what it printed.
+    std::function<std::vector<Report*>()> appendix;
 };
 
-// Lays out the report into sink, page by page. Returns the number of pages.
+// Lays out the report into sink, page by page, and its appendix after it.
+// Returns the number of pages.
 int layoutReport(Report& report, PageSink& sink, const LayoutOptions& options = {});
 
 // All pages in memory.

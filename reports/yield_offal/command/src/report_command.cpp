@@ -89,6 +89,7 @@ private:
         form->edtOpMaeExit(form->edtOpMae);  // a refused order warns and aborts
         std::vector<report::PrintedBand> printed;
         if (!options_.xlsxPath.isEmpty()) form->RegistraBandas(&printed);
+        form->IncluiGraficos(options_.charts);
         switch (options_.output) {
             case ReportOptions::Output::Pdf: writePdf(*form); break;
             case ReportOptions::Output::Printer: print(*form); break;
