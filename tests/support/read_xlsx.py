@@ -3,7 +3,8 @@
 worksheets as JSON: names in workbook order, column entries, and every cell
 with its type ("s" text, "n" number), value, built-in number format ("fmt"),
 format code ("code", for formats of the file's own), bold and background
-("fill", RRGGBB); the hidden rows, the frozen rows, the autofilter range, and
+("fill", RRGGBB); the hidden rows, the frozen rows, the autofilter range, the printing
+(landscape, all columns fit the page width), and
 the charts drawn on the sheet (kind, title, axis titles, series with their
 name, category and value ranges and the colours of single points).
 
@@ -140,8 +141,13 @@ def main(path):
             pane = xml.find("m:sheetViews/m:sheetView/m:pane", NS)
             frozen = int(float(pane.get("ySplit", "0"))) if pane is not None and pane.get("state") == "frozen" else 0
             autofilter = xml.find("m:autoFilter", NS)
+            setup = xml.find("m:pageSetup", NS)
+            fit = xml.find("m:sheetPr/m:pageSetUpPr", NS)
             sheets.append({"name": sheet.get("name"), "cols": cols, "cells": cells, "hiddenRows": hidden,
                            "frozenRows": frozen, "autoFilter": autofilter.get("ref") if autofilter is not None else "",
+                           "landscape": setup is not None and setup.get("orientation") == "landscape",
+                           "fitToWidth": fit is not None and fit.get("fitToPage") == "1"
+                           and setup is not None and setup.get("fitToHeight") == "0",
                            "charts": read_charts(z, part)})
     json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
 

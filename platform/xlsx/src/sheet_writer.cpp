@@ -102,6 +102,8 @@ void writeSheet(lxw_workbook* book, const Worksheet& sheet) {
         const auto col = static_cast<lxw_col_t>(column);
         check(worksheet_set_column(out, col, col, width, nullptr), where);
     }
+    if (sheet.landscape()) worksheet_set_landscape(out);
+    if (sheet.fitToPageWidth()) worksheet_fit_to_pages(out, 1, 0);
     if (sheet.frozenRows() > 0) worksheet_freeze_panes(out, static_cast<lxw_row_t>(sheet.frozenRows()), 0);
     if (const auto& f = sheet.autoFilter())
         check(worksheet_autofilter(out, static_cast<lxw_row_t>(f->firstRow), static_cast<lxw_col_t>(f->firstColumn),

@@ -145,6 +145,7 @@ void Worksheet::clear() {
     hiddenRows_.clear();
     frozenRows_ = 0;
     autoFilter_.reset();
+    landscape_ = fitToPageWidth_ = false;
     charts_.clear();
 }
 

@@ -62,6 +62,9 @@ void Table::setText(Row& row, size_t column, const std::string& text, bool bold)
 }
 
 void writeHeader(xlsx::Worksheet& sheet, const ReportHeader& header, int language) {
+    // Printed as the report is: landscape, every column on the page.
+    sheet.setLandscape(true);
+    sheet.setFitToPageWidth(true);
     sheet.setText(0, 0, inLanguage(texts::kTitle, language), xlsx::CellStyle{0, {}, true, {}});
     const std::pair<const Texts*, QString> lines[] = {
         {&texts::kCompany, header.company},

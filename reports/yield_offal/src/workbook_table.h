@@ -63,7 +63,9 @@ private:
     std::vector<Row> rows_;
 };
 
-// The header block (title, company, lines, period, parent order) in rows 1 to 5.
+// The header block (title, company, lines, period, parent order) in rows 1
+// to 5, and the sheet's printing set as the report's (landscape, columns fit
+// the page width).
 void writeHeader(xlsx::Worksheet& sheet, const ReportHeader& header, int language);
 
 }  // namespace yield_offal::workbook

@@ -128,6 +128,8 @@ TEST(WorkbookTest, StylesRowSettingsAndChartsReadBackByAnIndependentReader) {
     sheet.hideRow(3);
     sheet.freezeRows(1);
     sheet.setAutoFilter({0, 0, 5, 1});
+    sheet.setLandscape(true);
+    sheet.setFitToPageWidth(true);
     xlsx::Chart chart;
     chart.title = "Variação";
     chart.categoryAxisTitle = "Grupo";
@@ -162,6 +164,8 @@ TEST(WorkbookTest, StylesRowSettingsAndChartsReadBackByAnIndependentReader) {
     EXPECT_EQ(read["hiddenRows"].toArray(), QJsonArray{4});
     EXPECT_EQ(read["frozenRows"].toInt(), 1);
     EXPECT_EQ(read["autoFilter"].toString(), "A1:B6");
+    EXPECT_TRUE(read["landscape"].toBool());
+    EXPECT_TRUE(read["fitToWidth"].toBool());
     const QJsonArray charts = read["charts"].toArray();
     ASSERT_EQ(charts.size(), 1);
     const QJsonObject drawn = charts[0].toObject();

@@ -4,7 +4,6 @@
 // reclassification sections).
 #include <QFile>
 #include <QJsonArray>
-#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,6 +14,7 @@
 #include <set>
 
 #include "report_form_fixture.h"
+#include "rtl/format_settings.h"
 #include "sample_database.h"
 #include "testsupport/xlsx_reader.h"
 
@@ -32,17 +32,22 @@ QString run(const QString& program, const QStringList& arguments, int* status = 
     return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 
-// How a spreadsheet under Brazilian settings shows a number in one of the
-// workbook's format codes (the codes the report's formats become).
+// How a spreadsheet shows a number in one of the workbook's format codes
+// (the codes the report's formats become), with the separators of the
+// user's locale, the report's own (the command runs under the same one).
 QString shown(double value, const QString& code) {
-    static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     if (code.endsWith(";\"\"") && value == 0) return {};
     const qsizetype point = code.indexOf('.');
     int decimals = 0;
     while (point >= 0 && point + 1 + decimals < code.size() && code[point + 1 + decimals] == '0') ++decimals;
-    QLocale locale = brazil;
-    if (!code.startsWith("#,##")) locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value, 'f', decimals);
+    const rtl::FormatSettings fs = rtl::systemFormatSettings();
+    QString digits = QString::number(std::abs(value), 'f', decimals);
+    QString whole = digits.section('.', 0, 0);
+    const QString fraction = digits.section('.', 1);
+    if (code.startsWith("#,##"))
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, QString::fromStdString(fs.thousandSeparator));
+    QString text = whole + (fraction.isEmpty() ? QString() : QString::fromStdString(fs.decimalSeparator) + fraction);
+    if (value < 0 && QString(text).remove(QRegularExpression("[^1-9]")).size() > 0) text.prepend('-');
     if (code.contains("\"%\"")) text += '%';
     return text;
 }
@@ -76,12 +81,13 @@ protected:
 TEST_F(ReportWorkbook, EveryFigureIsTheOneThePdfPrints) {
     int status = 0;
     const QString out =
-        run(OFFAL_REPORT_PROGRAM, period() + QStringList{"--pdf", file("week.pdf"), "--xlsx", file("week.xlsx")}, &status);
+        run(OFFAL_REPORT_PROGRAM,
+            period() + QStringList{"--pdf", file("week.pdf"), "--xlsx", file("week.xlsx"), "--charts"}, &status);
     ASSERT_EQ(status, 0) << out.toStdString();
     EXPECT_TRUE(out.contains(file("week.xlsx")));
     const testsupport::XlsxFile book(file("week.xlsx").toStdString());
     ASSERT_EQ(book.sheetNames(),
-              (QStringList{"Matéria-Prima", "Produção", "Reprocesso, Reclassificação", "Gráficos"}));
+              (QStringList{"Matéria-Prima", "Produção", "Reclassificação, Reprocesso", "Gráficos"}));
     const QStringList pdf = pdfLines(file("week.pdf"));
 
     const struct {
@@ -93,6 +99,7 @@ TEST_F(ReportWorkbook, EveryFigureIsTheOneThePdfPrints) {
         SCOPED_TRACE(book.sheetNames()[table.sheet].toStdString());
         const QJsonObject sheet = book.sheet(table.sheet);
         EXPECT_EQ(sheet["frozenRows"].toInt(), 7);
+        EXPECT_TRUE(sheet["landscape"].toBool() && sheet["fitToWidth"].toBool());
         EXPECT_TRUE(sheet["autoFilter"].toString().startsWith("A7:" + columnName(table.columns - 1)));
         EXPECT_EQ(book.cell(table.sheet, "A3").text, "Linha de Produção: < Todas >");
         EXPECT_EQ(book.cell(table.sheet, "A4").text, "Período Movimento: 04/03/2024 a 10/03/2024");
@@ -127,6 +134,18 @@ TEST_F(ReportWorkbook, EveryFigureIsTheOneThePdfPrints) {
     }
     // The standard and complementary groups' product rows stay in the sheet, hidden.
     EXPECT_FALSE(book.sheet(1)["hiddenRows"].toArray().isEmpty());
+
+    // The chart page after the last: the report's header and footer, the
+    // two charts with every group the charts sheet lists.
+    const QString pages = QRegularExpression("pages: (\\d+)").match(out).captured(1);
+    ASSERT_FALSE(pages.isEmpty()) << out.toStdString();
+    const QString last = run("pdftotext", {"-f", pages, "-l", pages, "-layout", file("week.pdf"), "-"}).simplified();
+    for (const QString& text : {QString("Rendimento Real x Meta por Grupo (Produção)"),
+                                QString("Variação em Kg por Grupo (Produção)"), QString("Abaixo da meta"),
+                                QString("Período Movimento: 04/03/2024 a 10/03/2024"), "Página " + pages})
+        EXPECT_TRUE(last.contains(text)) << text.toStdString() << " not in: " << last.toStdString();
+    for (int row = 8; !book.cell(3, "A" + QString::number(row)).type.isEmpty(); ++row)
+        EXPECT_TRUE(last.contains(book.cell(3, "A" + QString::number(row)).text)) << row;
 }
 
 // The charts sheet: the production table's group lines, and two native
@@ -196,8 +215,9 @@ TEST_F(ReportWorkbook, AloneAndInEnglishTheFiguresStayTheSame) {
     ASSERT_EQ(status, 0) << beside.toStdString();
     const QString out = run(OFFAL_REPORT_PROGRAM, period() + QStringList{"--language", "3", "--xlsx", file("en.xlsx")}, &status);
     ASSERT_EQ(status, 0) << out.toStdString();
+    EXPECT_FALSE(run("pdftotext", {file("pt.pdf"), "-"}).contains("por Grupo (Produção)"));  // no --charts, no chart page
     const testsupport::XlsxFile pt(file("pt.xlsx").toStdString()), en(file("en.xlsx").toStdString());
-    EXPECT_EQ(en.sheetNames(), (QStringList{"Raw Material", "Produção", "Reprocesso, Reclassificação", "Charts"}));
+    EXPECT_EQ(en.sheetNames(), (QStringList{"Raw Material", "Produção", "Reclassificação, Reprocesso", "Charts"}));
     EXPECT_EQ(en.cell(1, "A7").text, "Code");
     for (int sheet = 0; sheet < 4; ++sheet) {
         const QJsonObject a = pt.sheet(sheet)["cells"].toObject(), b = en.sheet(sheet)["cells"].toObject();

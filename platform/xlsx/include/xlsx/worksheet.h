@@ -94,6 +94,13 @@ public:
     void setAutoFilter(const CellRange& range);
     const std::optional<CellRange>& autoFilter() const { return autoFilter_; }
 
+    // Printing: landscape paper, and all columns scaled onto the page width
+    // (rows run on over as many pages as they need).
+    void setLandscape(bool on) { landscape_ = on; }
+    bool landscape() const { return landscape_; }
+    void setFitToPageWidth(bool on) { fitToPageWidth_ = on; }
+    bool fitToPageWidth() const { return fitToPageWidth_; }
+
     void insertChart(Chart chart);
     const std::vector<Chart>& charts() const { return charts_; }
 
@@ -131,6 +138,7 @@ private:
     std::set<int> hiddenRows_;
     int frozenRows_ = 0;
     std::optional<CellRange> autoFilter_;
+    bool landscape_ = false, fitToPageWidth_ = false;
     std::vector<Chart> charts_;
 };
 

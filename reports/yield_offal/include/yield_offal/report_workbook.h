@@ -7,7 +7,7 @@
 //   in the first column, the columns the section prints (the others stay
 //   empty), and the section's footer totals;
 // - one sheet per product table, named after the sections that print it
-//   ("Produção"; "Reprocesso, Reclassificação" when both sections print the
+//   in print order ("Produção"; "Reclassificação, Reprocesso" when both print the
 //   one reprocessing table, which then appears once): product rows (those
 //   the report hides are hidden rows), and the group, parent-group,
 //   "Total Rendimento:" and "Total:" lines where the report prints them,

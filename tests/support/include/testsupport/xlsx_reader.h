@@ -45,10 +45,11 @@ public:
         const QJsonObject c = sheetAt(sheet)["cells"].toObject()[ref].toObject();
         if (c.isEmpty()) return {};
         return {c["t"].toString(), c["v"].toString(), c["v"].toDouble(), c["fmt"].toInt(),
-                c["code"].toString(),  c["bold"].toBool(),   c["fill"].toString()};
+                c["code"].toString(), c["bold"].toBool(), c["fill"].toString()};
     }
     // The whole sheet as the reader gives it: "cells" by reference,
     // "hiddenRows" (1-based), "frozenRows", "autoFilter" ("A7:W40"),
+    // "landscape", "fitToWidth",
     // "charts" (kind, title, axes, series with name, categories, values and
     // point colours).
     QJsonObject sheet(int index) const { return sheetAt(index); }
