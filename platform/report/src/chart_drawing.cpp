@@ -17,6 +17,7 @@ constexpr double kBarShare = 0.7;      // of a category's height taken by its ba
 constexpr double kGridWeight = 0.25;   // points
 constexpr double kAxisWeight = 0.75;
 const QColor kGridColour(0xD0, 0xD0, 0xD0);
+constexpr int kMaxTicks = 12;  // round steps of about a fifth of the range never need more
 
 QString valueText(double value, const std::string& format) {
     return QString::fromStdString(format.empty() ? rtl::floatToStr(value) : rtl::formatFloat(format, value));
@@ -178,19 +179,22 @@ private:
 std::vector<double> axisTicks(double low, double high) {
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
-    if (!std::isfinite(low) || !std::isfinite(high)) low = 0, high = 1;
+    if (!std::isfinite(high - low)) return {low, high};  // beyond round steps: the ends alone
     if (high - low < 1e-9) high = low + 1;
     const double rough = (high - low) / 5;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power;
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
+    double step = 10 * power;
+    for (double factor : {1.0, 2.0, 5.0})
         if (factor * power >= rough) {
             step = factor * power;
             break;
         }
     std::vector<double> ticks;
-    for (double t = std::floor(low / step) * step; t < high + step / 2; t += step)
+    const double first = std::floor(low / step) * step;
+    for (int i = 0; i <= kMaxTicks && (ticks.empty() || ticks.back() < high - step / 1e6); ++i) {
+        const double t = first + i * step;
         ticks.push_back(std::abs(t) < step / 1e6 ? 0.0 : t);
+    }
     if (ticks.size() < 2) ticks.push_back(ticks.back() + step);
     return ticks;
 }
@@ -210,7 +214,8 @@ std::vector<ChartRow> chartRows(const BarChart& chart, DataPipeline& rows) {
         row.category = QString::fromStdString(rows.value(chart.categoryField).toString());
         for (const ChartSeries& series : chart.series) {
             const rtl::Variant value = rows.value(series.field);
-            row.values.push_back(value.isNullOrEmpty() ? 0.0 : value.toDouble());
+            const double number = value.isNullOrEmpty() ? 0.0 : value.toDouble();
+            row.values.push_back(std::isfinite(number) ? number : 0.0);
         }
         out.push_back(std::move(row));
     }

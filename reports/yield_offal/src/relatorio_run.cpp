@@ -134,12 +134,9 @@ int TF_RRendimentoMiudos::GeraPdf(const QString& path, const std::function<void(
 
 report::LayoutOptions TF_RRendimentoMiudos::OpcoesSaida() {
     report::LayoutOptions options;
-    options.printedBands = bandas_;
+    options.printedBands = bandas_ ? bandas_ : graficos_ ? &bandasGraficos_ : nullptr;
+    if (options.printedBands) options.printedBands->clear();  // this run's figures only
     if (!graficos_) return options;
-    if (!options.printedBands) {
-        bandasGraficos_.clear();
-        options.printedBands = &bandasGraficos_;
-    }
     if (!paginaGraficos_) paginaGraficos_ = std::make_unique<ChartPage>();
     options.appendix = [this, printed = options.printedBands] { return paginaGraficos_->forRun(*printed); };
     return options;
@@ -154,8 +151,8 @@ bool TF_RRendimentoMiudos::GeraFiguras() {
     struct SemPaginas : report::PageSink {
         void addPage(report::Page&&) override {}
     } semPaginas;
-    report::LayoutOptions options;
-    options.printedBands = bandas_;
+    report::LayoutOptions options = OpcoesSaida();
+    options.appendix = {};  // no pages: no chart page either
     report::layoutReport(*ppReport1, semPaginas, options);
     return true;
 }

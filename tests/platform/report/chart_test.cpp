@@ -19,7 +19,8 @@ TEST(ChartAxis, TicksAreRoundStepsOverTheRangeWithZero) {
         {-6893.6, 1584.9, {-8000, -6000, -4000, -2000, 0, 2000}},
         {0.2, 0.9, {0, 0.2, 0.4, 0.6000000000000001, 0.8, 1}},
         {0, 0, {0, 0.2, 0.4, 0.6000000000000001, 0.8, 1}},
-        {-3, -1, {-3, -2.5, -2, -1.5, -1, -0.5, 0}},
+        {-3, -1, {-3, -2, -1, 0}},
+        {-1e308, 1e308, {-1e308, 1e308}},  // no round step spans it: the ends alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.low) + " .. " + std::to_string(c.high));
@@ -54,7 +55,9 @@ std::vector<RectItem> rectsOf(const Page& page, const QColor& fill) {
 TEST(BarChart, DrawsEveryRowAndFollowsTheReportBeforeIt) {
     std::unique_ptr<Report> charts = loadLayout(kChartLayout);
     MemoryPipeline groups("Groups", {"GROUP", "REAL", "TARGET"});
-    groups.setRows({{std::string("Liver"), 3.0, 4.0}, {std::string("Heart"), -2.0, 1.0}, {std::string("Tripe"), 5.0, rtl::Variant()}});
+    groups.setRows({{std::string("Liver"), 3.0, 4.0},
+                    {std::string("Heart"), -2.0, 1.0},
+                    {std::string("Tripe"), 5.0, rtl::Variant()}});
     charts->bindPipeline(groups);
 
     Report first("first");

@@ -223,7 +223,9 @@ TEST_F(ReportWorkbook, AloneAndInEnglishTheFiguresStayTheSame) {
         const QJsonObject a = pt.sheet(sheet)["cells"].toObject(), b = en.sheet(sheet)["cells"].toObject();
         EXPECT_EQ(a.size(), b.size());
         for (auto it = a.begin(); it != a.end(); ++it) {
-            if (it.value().toObject()["t"] == "n") EXPECT_EQ(it.value(), b[it.key()]) << it.key().toStdString();
+            if (it.value().toObject()["t"] == "n") {
+                EXPECT_EQ(it.value(), b[it.key()]) << it.key().toStdString();
+            }
         }
     }
 }
@@ -236,8 +238,11 @@ TEST_F(ReportWorkbook, OpensInLibreOffice) {
     run(OFFAL_REPORT_PROGRAM, period() + QStringList{"--xlsx", file("lo.xlsx")}, &status);
     ASSERT_EQ(status, 0);
     const QString profile = "-env:UserInstallation=file://" + QString::fromStdString(dir_.file("lo-profile"));
-    const QString log = run(soffice, {profile, "--headless", "--convert-to", "csv", "--outdir",
-                                      QString::fromStdString(dir_.file("csv")), file("lo.xlsx")}, &status);
+    // The first sheet as CSV, in UTF-8 (filter options: comma, double quote, UTF-8).
+    const QString log = run(soffice,
+                            {profile, "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                             "--outdir", QString::fromStdString(dir_.file("csv")), file("lo.xlsx")},
+                            &status);
     ASSERT_EQ(status, 0) << log.toStdString();
     QFile csv(QString::fromStdString(dir_.file("csv/lo.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << log.toStdString();

@@ -104,9 +104,10 @@ public:
     // The same run without pages, for its figures only (RegistraBandas).
     // False when it stopped with a warning.
     bool GeraFiguras();
-    // While set, the runs of GeraPdf, GeraFiguras and Imprime record there
-    // what every band printed (report/printed_band.h): the figures of the
-    // run as the band handlers decided them, for a workbook of that run.
+    // While set, each run of GeraPdf, GeraFiguras and Imprime records there
+    // (replacing what was there) what every band printed
+    // (report/printed_band.h): the figures of the run as the band handlers
+    // decided them, for a workbook of that run.
     void RegistraBandas(std::vector<report::PrintedBand>* destino) { bandas_ = destino; }
     // With it on, GeraPdf and Imprime add a page of charts after the last
     // page: the production groups' actual against target yield and their
