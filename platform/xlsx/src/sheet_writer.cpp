@@ -80,6 +80,8 @@ void insertChart(lxw_workbook* book, lxw_worksheet* out, const Chart& model, con
     }
     if (!model.title.empty()) chart_title_set_name(chart, model.title.c_str());
     if (!model.categoryAxisTitle.empty()) chart_axis_set_name(chart->x_axis, model.categoryAxisTitle.c_str());
+    // Category names below the lowest value, not on the zero line where negative bars would cover them.
+    chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
     if (!model.valueAxisTitle.empty()) chart_axis_set_name(chart->y_axis, model.valueAxisTitle.c_str());
     if (!model.valueAxisFormat.empty()) chart_axis_set_num_format(chart->y_axis, model.valueAxisFormat.c_str());
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);

@@ -97,7 +97,8 @@ void Table::write(xlsx::Worksheet& sheet, const ReportHeader& header, int langua
                 sheet.setNumber(r, static_cast<int>(c), *number, cell.style);
             else
                 sheet.setText(r, static_cast<int>(c), std::get<std::string>(cell.value), cell.style);
-            if (!row.hidden) widths[c] = std::max(widths[c], cell.width);
+            // Bold letters are about a sixth wider.
+            if (!row.hidden) widths[c] = std::max(widths[c], cell.style.bold ? cell.width * 7 / 6 + 1 : cell.width);
         }
         if (row.hidden) sheet.hideRow(r);
         ++r;
