@@ -230,6 +230,26 @@ TEST_F(ReportWorkbook, AloneAndInEnglishTheFiguresStayTheSame) {
     }
 }
 
+// The workbook never replaces the database, nor anything but a regular file.
+TEST_F(ReportWorkbook, NeverWritesOverTheDatabaseOrAFolder) {
+    const auto before = std::filesystem::file_size(db_.toStdString());
+    const struct {
+        QString target;
+        const char* message;
+    } cases[] = {{db_, "it is the database"}, {QString::fromStdString(dir_.path()), "it is not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        int status = 0;
+        const QString out = run(OFFAL_REPORT_PROGRAM, period() + QStringList{"--xlsx", c.target}, &status);
+        EXPECT_EQ(status, 5);
+        EXPECT_TRUE(out.contains(c.message)) << out.toStdString();
+    }
+    EXPECT_EQ(std::filesystem::file_size(db_.toStdString()), before);
+    QFile database(db_);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(database.read(16).startsWith("SQLite format 3"));
+}
+
 // The workbook opens in a spreadsheet program (LibreOffice, headless).
 TEST_F(ReportWorkbook, OpensInLibreOffice) {
     const QString soffice = QStandardPaths::findExecutable("soffice");

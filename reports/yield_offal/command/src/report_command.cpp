@@ -99,7 +99,7 @@ private:
                 break;
         }
         if (!options_.xlsxPath.isEmpty()) {
-            writeReportWorkbook(printed, options_.language, options_.xlsxPath);
+            writeReportWorkbook(printed, options_.language, options_.xlsxPath, options_.databasePath);
             out_ << options_.xlsxPath << Qt::endl;
         }
         return 0;

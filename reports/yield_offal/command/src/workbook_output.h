@@ -6,6 +6,8 @@
 #include "report/printed_band.h"
 
 // Writes the report's workbook (yield_offal/report_workbook.h) to path; an
-// existing file is replaced only once the new one is complete. Throws
+// existing file is replaced only once the new one is complete, and only when
+// it is a regular file other than the database (databasePath). Throws
 // xlsx::Error.
-void writeReportWorkbook(const std::vector<report::PrintedBand>& printed, int language, const QString& path);
+void writeReportWorkbook(const std::vector<report::PrintedBand>& printed, int language, const QString& path,
+                         const QString& databasePath);
