@@ -14,6 +14,9 @@
 //    query reopens on the way (production, then reprocessing); those
 //    openings, timed the same way, are taken out, and what is left is layout.
 //  - PDF: the run less its queries and less that layout.
+//  - workbook: offal-report --xlsx beside --pdf: the run records what its
+//    bands print (included in the run's time), then the workbook is built
+//    from those figures and saved; with the peak resident memory it adds.
 //  - bare and plain: Q_Relatorio and Q_SubRelatorio 'P' and 'R' with the
 //    run's parameters through the database access layer, on the report's
 //    connection and on a second connection with plan_rewrites=off.
@@ -51,6 +54,7 @@
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "yield_offal/f_rrendimento_miudos.h"
+#include "yield_offal/report_workbook.h"
 #include "yield_offal/query_texts.h"
 
 namespace {
@@ -250,8 +254,15 @@ private:
 
 // ---- report
 
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 struct Figures {
-    Series run, runQueries, runRelatorio, runProducts, layout, pdf;
+    Series run, runQueries, runRelatorio, runProducts, layout, pdf, workbook;
+    long workbookPeakGrowthKb = 0;  // resident-memory peak the workbook added above the run's
     Series bare[3], plain[3], floor;
     int pages = 0, relatorioOpenings = 0, productOpenings = 0;
 };
@@ -266,10 +277,17 @@ Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, FloorPass& floorP
     OpeningTimer relatorio(form.Q_Relatorio), products(form.Q_SubRelatorio);
     Figures f;
     const QString pdf = QString::fromStdString(dir + "/report-" + std::to_string(days) + ".pdf");
+    const std::string xlsx = dir + "/report-" + std::to_string(days) + ".xlsx";
+    std::vector<report::PrintedBand> printed;
+    form.RegistraBandas(&printed);
     for (int i = 0; i < reps; ++i) {
         relatorio.reset();
         products.reset();
         const Span run = timed([&] { f.pages = form.GeraPdf(pdf); });
+        // offal-report --pdf --xlsx: the workbook of the same run, from its recorded figures.
+        const long peakBefore = peakResidentKb();
+        f.workbook.add(timed([&] { yield_offal::reportWorkbook(printed, 1).saveAs(xlsx); }));
+        f.workbookPeakGrowthKb = std::max(f.workbookPeakGrowthKb, peakResidentKb() - peakBefore);
         const Span queries = Span(relatorio.total) += products.total;
         f.run.add(run);
         f.runQueries.add(queries);
@@ -313,6 +331,8 @@ void print(int days, int reps, const Figures& f) {
     row(what, f.runProducts.median());
     row("  layout", f.layout.median());
     row("  PDF", f.pdf.median());
+    row("workbook of the same run (--xlsx)", f.workbook.median());
+    std::printf("  workbook's addition to the peak resident memory: %ld kB\n", f.workbookPeakGrowthKb);
     std::printf("  %-22s %14s %14s %15s\n", "same queries, CPU", "bare (wall)", "plain (wall)", "plain / bare");
     const char* names[3] = {"Q_Relatorio", "Q_SubRelatorio 'P'", "Q_SubRelatorio 'R'"};
     Span bareSum, plainSum;
@@ -370,9 +390,7 @@ int main(int argc, char** argv) {
                 form->Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat(), path.c_str());
     FloorPass floorPass(path);
     for (int days : periods) print(days, reps, measurePeriod(*form, floorPass, days, reps, dir.string()));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("\npeak resident memory of this benchmark: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+    std::printf("\npeak resident memory of this benchmark: %.0f MB\n", static_cast<double>(peakResidentKb()) / 1024);
     module::release();
     dba_close(host);
     std::filesystem::remove_all(dir);

@@ -1,10 +1,13 @@
 #include "band_content.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cmath>
 
 #include "report/error.h"
 #include "report/pipeline.h"
+#include "chart_drawing.h"
 #include "rtl/number_format.h"
 #include "value_text.h"
 
@@ -79,7 +82,7 @@ Coord moveBelowGrowth(std::vector<Piece>& pieces, PreparedBand& out) {
 
 }  // namespace
 
-PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bool onRow, Coord x0,
+PreparedBand BandContent::prepare(const Band& band, DataPipeline& rows, bool onRow, Coord x0,
                                   const Filter& accept, Coord originY) {
     PreparedBand out;
     const Coord designHeight = band.heightCoord() - originY;
@@ -109,6 +112,14 @@ PreparedBand BandContent::prepare(const Band& band, const DataPipeline& rows, bo
                     out.items.push_back(LineItem{box.x, box.y, box.right(), box.y, weight});
                 else
                     out.items.push_back(LineItem{box.x, box.y, box.x, box.bottom(), weight});
+                break;
+            }
+            case ElementKind::BarChart: {
+                const auto& chart = static_cast<const BarChart&>(element);
+                std::vector<DrawItem> drawn =
+                    drawBarChart(chart, onRow ? chartRows(chart, rows) : std::vector<ChartRow>{}, box, metrics_);
+                out.items.insert(out.items.end(), std::make_move_iterator(drawn.begin()),
+                                 std::make_move_iterator(drawn.end()));
                 break;
             }
             default:
@@ -173,6 +184,47 @@ Coord BandContent::prepareText(const DataPipeline& rows, bool onRow, const TextE
         return box.bottom();
     }
     return prepareValue(element, text, box, out);
+}
+
+PrintedBand BandContent::printed(const Band& band, const DataPipeline& rows, bool onRow, bool repeat) const {
+    PrintedBand out{&band, band.visible(), repeat, {}, {}};
+    for (const auto& owned : band.elements()) {
+        const Element& element = *owned;
+        if (!element.visible()) continue;
+        if (element.kind() == ElementKind::Shape) {
+            out.shapes.push_back(static_cast<const Shape*>(&element));
+            continue;
+        }
+        PrintedValue value;
+        switch (element.kind()) {
+            case ElementKind::Label:
+                value.text = static_cast<const Label&>(element).caption();
+                value.value = value.text.toStdString();
+                break;
+            case ElementKind::DBText: {
+                const auto& dbText = static_cast<const DBText&>(element);
+                value.field = dbText.field();
+                value.displayFormat = dbText.displayFormat();
+                if (onRow && rows.hasField(dbText.field())) {
+                    value.value = rows.value(dbText.field());
+                    value.text = valueText(value.value, value.displayFormat);
+                }
+                break;
+            }
+            case ElementKind::DBCalc: {
+                const auto& calc = static_cast<const DBCalc&>(element);
+                value.field = calc.field();
+                value.displayFormat = calc.displayFormat();
+                value.value = calc.value();
+                value.text = totalText(calc.value(), value.displayFormat);
+                break;
+            }
+            default: continue;
+        }
+        value.element = static_cast<const TextElement*>(&element);
+        out.values.push_back(std::move(value));
+    }
+    return out;
 }
 
 // A value wider than its box would print over its neighbours (a year's totals

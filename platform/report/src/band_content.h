@@ -9,6 +9,7 @@
 
 #include "report/band.h"
 #include "report/display_list.h"
+#include "report/printed_band.h"
 #include "report/text_metrics.h"
 #include "rtl/datetime.h"
 
@@ -32,8 +33,13 @@ public:
     // The band's visible elements (those the filter accepts), from the band's
     // top less originY, shifted right by x0. Data texts read the current row
     // of rows when onRow, and print empty otherwise.
-    PreparedBand prepare(const Band& band, const DataPipeline& rows, bool onRow, Coord x0,
+    // A chart reads every row of rows and puts the cursor back.
+    PreparedBand prepare(const Band& band, DataPipeline& rows, bool onRow, Coord x0,
                          const Filter& accept = {}, Coord originY = 0);
+
+    // What the band prints for the current row, as figures (printed_band.h):
+    // labels, data texts and totals; system variables and drawings are left out.
+    PrintedBand printed(const Band& band, const DataPipeline& rows, bool onRow, bool repeat) const;
 
 private:
     Coord prepareText(const DataPipeline& rows, bool onRow, const TextElement& element, const Rect& box,

@@ -37,6 +37,7 @@ struct SavePoint {
     size_t level = 0;
     int page = 0;
     size_t items = 0;
+    size_t printed = 0;
     Coord y = 0;
     int row = 0;
     bool atTop = false;
@@ -66,11 +67,13 @@ SubReport* subReportOf(const Band& band) {
 
 class Layouter {
 public:
-    Layouter(Report& report, PageSink& sink, const LayoutOptions& options)
+    Layouter(Report& report, PageSink& sink, const LayoutOptions& options, int pagesBefore = 0)
         : report_(report),
+          pagesBefore_(pagesBefore),
           sink_(sink),
           content_(options.fixedPrintTime ? options.printTime : rtl::now()),
-          onPage_(options.onPageDone) {}
+          onPage_(options.onPageDone),
+          printed_(options.printedBands) {}
 
     int run() {
         if (report_.isChild()) throw ReportError("Report " + report_.name() + " is a child report");
@@ -261,6 +264,7 @@ private:
         point.level = level;
         point.page = pageCount_;
         point.items = page_.items.size();
+        point.printed = printed_ ? printed_->size() : 0;
         point.y = y_;
         point.row = ctx.row;
         point.atTop = y_ == bodyTop_;
@@ -283,6 +287,7 @@ private:
         if (it == savePoints_.end() || it->ctx != &ctx) throw KeepTogetherOverflow{id};
         const SavePoint point = *it;
         page_.items.resize(point.items);
+        if (printed_) printed_->resize(point.printed);
         y_ = point.y;
         for (size_t i = 0; i < allCalcs_.size(); ++i) allCalcs_[i]->setValue(point.totals[i]);
         ctx.open.resize(point.level);
@@ -308,7 +313,7 @@ private:
         if (limit > 0 && pageCount_ >= limit) throw PageLimitReached{};
         ++pageCount_;
         page_ = Page{};
-        page_.number = pageCount_;
+        page_.number = pagesBefore_ + pageCount_;
         page_.width = report_.page().pageWidth();
         page_.height = report_.page().pageHeight();
         y_ = mm(report_.page().marginTop);
@@ -329,6 +334,7 @@ private:
     void endPage() {
         if (Band* footer = report_.pageFooter()) {
             footer->runBeforePrint(false);
+            record(*contexts_.front(), *footer, false);
             if (footer->visible()) {
                 PreparedBand pending = prepare(*contexts_.front(), *footer);
                 putOnPage(pending, page_.height - mm(report_.page().marginBottom) - pending.height);
@@ -336,7 +342,7 @@ private:
         }
         sink_.addPage(std::move(page_));
         page_ = Page{};
-        if (onPage_) onPage_(pageCount_);
+        if (onPage_) onPage_(pagesBefore_ + pageCount_);
     }
 
     void breakPage() {
@@ -369,6 +375,7 @@ private:
 
     void placeAtPageStart(Context& ctx, Band& band, bool repeat) {
         band.runBeforePrint(repeat);
+        record(ctx, band, repeat);
         if (!band.visible()) return;
         PreparedBand pending = prepare(ctx, band);
         if (y_ + pending.height > bodyBottom_)
@@ -380,6 +387,7 @@ private:
 
     void placeBand(Context& ctx, Band& band, bool repeat) {
         band.runBeforePrint(repeat);
+        record(ctx, band, repeat);
         if (!band.visible()) return;
         if (SubReport* sub = subReportOf(band); sub && sub->visible()) {
             placeWithSubReport(ctx, band, *sub);
@@ -421,7 +429,7 @@ private:
                     continue;
                 }
                 DrawItem item = pending.items[i];
-                if (pageNumber[i]) std::get<TextItem>(item).text = QString::number(pageCount_);
+                if (pageNumber[i]) std::get<TextItem>(item).text = QString::number(page_.number);
                 shiftItem(item, y_ - offset);
                 page_.items.push_back(std::move(item));
                 placed[i] = true;
@@ -465,6 +473,10 @@ private:
         if (pageCount_ == bandPage) y_ = std::max(y_, bandTop + top.contentBottom);
     }
 
+    void record(const Context& ctx, const Band& band, bool repeat) {
+        if (printed_) printed_->push_back(content_.printed(band, *ctx.pipe, ctx.hasRows, repeat));
+    }
+
     PreparedBand prepare(const Context& ctx, const Band& band, const BandContent::Filter& accept = {},
                          Coord originY = 0) {
         return content_.prepare(band, *ctx.pipe, ctx.hasRows, ctx.x0, accept, originY);
@@ -472,7 +484,7 @@ private:
 
     void putOnPage(PreparedBand& pending, Coord top) {
         for (size_t index : pending.pageNumberItems)
-            std::get<TextItem>(pending.items[index]).text = QString::number(pageCount_);
+            std::get<TextItem>(pending.items[index]).text = QString::number(page_.number);
         for (DrawItem& item : pending.items) {
             shiftItem(item, top);
             page_.items.push_back(std::move(item));
@@ -480,6 +492,7 @@ private:
     }
 
     Report& report_;
+    int pagesBefore_;  // pages of the reports laid out before this one into the sink
     PageSink& sink_;
     BandContent content_;
     Page page_;
@@ -493,12 +506,19 @@ private:
     std::vector<DBCalc*> allCalcs_;
     int lastSavePoint_ = 0;
     std::function<void(int)> onPage_;
+    std::vector<PrintedBand>* printed_;
 };
 
 }  // namespace
 
 int layoutReport(Report& report, PageSink& sink, const LayoutOptions& options) {
-    return Layouter(report, sink, options).run();
+    int pages = Layouter(report, sink, options).run();
+    if (!options.appendix) return pages;
+    LayoutOptions appended = options;
+    appended.appendix = {};
+    appended.printedBands = nullptr;
+    for (Report* extra : options.appendix()) pages += Layouter(*extra, sink, appended, pages).run();
+    return pages;
 }
 
 Document layoutReport(Report& report, const LayoutOptions& options) {

@@ -14,6 +14,8 @@ namespace {
 
 // More lines than any page holds.
 constexpr int kMaxTextLines = 1000;
+// Series one chart may draw: more would not be told apart on paper.
+constexpr qsizetype kMaxChartSeries = 8;
 
 class Loader {
 public:
@@ -360,6 +362,8 @@ private:
             allowKeys(body, path + "/report", {"pipeline", "font", "groups", "detail", "summary"});
             loadBody(body, child, path, true);
             element = &sub;
+        } else if (kind == "barChart") {
+            element = &loadBarChart(e, band, name, path);
         } else {
             fail(path, "unknown element kind \"" + kind + "\"");
         }
@@ -373,6 +377,45 @@ private:
                                       {std::pair{"left", TextAlign::Left}, std::pair{"center", TextAlign::Center},
                                        std::pair{"right", TextAlign::Right}}));
         }
+    }
+
+    BarChart& loadBarChart(const QJsonObject& e, Band& band, const std::string& name, const std::string& path) {
+        allowKeys(e, path, {"kind", "name", "x", "y", "width", "height", "visible", "font", "title", "categoryField",
+                            "categoryCaption", "valueCaption", "valueFormat", "series"});
+        auto& chart = band.add(std::make_unique<BarChart>(name));
+        chart.title = QString::fromStdString(string(e, "title", path));
+        chart.categoryField = requireString(e, "categoryField", path);
+        chart.categoryCaption = QString::fromStdString(string(e, "categoryCaption", path));
+        chart.valueCaption = QString::fromStdString(string(e, "valueCaption", path));
+        chart.valueFormat = string(e, "valueFormat", path);
+        const QJsonValue list = e.value("series");
+        if (!list.isArray() || list.toArray().isEmpty()) fail(path, "\"series\" must be a list of one or more series");
+        if (list.toArray().size() > kMaxChartSeries)
+            fail(path, "\"series\" holds more than " + std::to_string(kMaxChartSeries) + " series");
+        int index = 0;
+        for (const QJsonValue& value : list.toArray()) {
+            const std::string where = path + "/series[" + std::to_string(index++) + "]";
+            if (!value.isObject()) fail(where, "a series must be an object");
+            const QJsonObject s = value.toObject();
+            allowKeys(s, where, {"field", "caption", "fill", "negativeFill", "negativeCaption", "style"});
+            ChartSeries series;
+            series.field = requireString(s, "field", where);
+            series.caption = QString::fromStdString(string(s, "caption", where));
+            series.fill = colour(s, "fill", where);
+            if (s.contains("negativeFill")) series.negativeFill = colour(s, "negativeFill", where);
+            series.negativeCaption = QString::fromStdString(string(s, "negativeCaption", where));
+            series.style = choice(s, "style", where, ChartSeries::Style::Bar,
+                                  {std::pair{"bar", ChartSeries::Style::Bar},
+                                   std::pair{"marker", ChartSeries::Style::Marker}});
+            chart.series.push_back(std::move(series));
+        }
+        return chart;
+    }
+
+    QColor colour(const QJsonObject& object, const char* key, const std::string& path) const {
+        const QColor value(QString::fromStdString(requireString(object, key, path)));
+        if (!value.isValid()) fail(path, std::string("\"") + key + "\" is not a colour");
+        return value;
     }
 
     FontSpec font(const QJsonObject& f, const std::string& path, const FontSpec& base) const {

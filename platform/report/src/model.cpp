@@ -17,6 +17,7 @@ const char* elementKindName(ElementKind kind) {
         case ElementKind::Shape: return "shape";
         case ElementKind::Line: return "line";
         case ElementKind::SubReport: return "subReport";
+        case ElementKind::BarChart: return "barChart";
     }
     return "?";
 }

@@ -32,14 +32,56 @@ void Worksheet::setText(int row, int column, std::string_view text) {
 }
 
 void Worksheet::setNumber(int row, int column, double value, int numberFormat) {
-    checkPlace(row, column);
     checkFormat(numberFormat);
+    setNumber(row, column, value, CellStyle{numberFormat, {}, false, {}});
+}
+
+void Worksheet::setText(int row, int column, std::string_view text, const CellStyle& style) {
+    checkPlace(row, column);
+    put(row, column, {0.0, internText(text), static_cast<uint16_t>(column), CellKind::Text, styleIndex(style)});
+}
+
+void Worksheet::setNumber(int row, int column, double value, const CellStyle& style) {
+    checkPlace(row, column);
+    checkFormat(style.builtinFormat);
     // The format has no spelling for them: a spreadsheet program would call the file damaged.
     if (!std::isfinite(value))
         throw Error("Cell row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
                     ": a number that is not finite cannot be written");
-    put(row, column,
-        {value, 0, static_cast<uint16_t>(column), CellKind::Number, static_cast<uint8_t>(numberFormat)});
+    put(row, column, {value, 0, static_cast<uint16_t>(column), CellKind::Number, styleIndex(style)});
+}
+
+uint8_t Worksheet::styleIndex(const CellStyle& style) {
+    const auto found = std::find(styles_.begin(), styles_.end(), style);
+    if (found != styles_.end()) return static_cast<uint8_t>(found - styles_.begin());
+    if (styles_.size() > kMaxStyles)
+        throw Error("Worksheet '" + name_ + "' uses more than " + std::to_string(kMaxStyles) + " cell styles");
+    styles_.push_back(style);
+    return static_cast<uint8_t>(styles_.size() - 1);
+}
+
+void Worksheet::hideRow(int row) {
+    checkPlace(row, 0);
+    hiddenRows_.insert(row);
+}
+
+void Worksheet::freezeRows(int rows) {
+    checkPlace(rows, 0);
+    frozenRows_ = rows;
+}
+
+void Worksheet::setAutoFilter(const CellRange& range) {
+    checkPlace(range.firstRow, range.firstColumn);
+    checkPlace(range.lastRow, range.lastColumn);
+    if (range.lastRow < range.firstRow || range.lastColumn < range.firstColumn)
+        throw Error("Autofilter range ends before it starts");
+    autoFilter_ = range;
+}
+
+void Worksheet::insertChart(Chart chart) {
+    checkPlace(chart.row, chart.column);
+    if (chart.series.empty()) throw Error("A chart needs at least one series: '" + chart.title + "'");
+    charts_.push_back(std::move(chart));
 }
 
 void Worksheet::put(int row, int column, StoredCell cell) {
@@ -74,11 +116,12 @@ std::optional<CellValue> Worksheet::cell(int row, int column) const {
     if (at == cells.end() || at->column != column) return std::nullopt;
     CellValue value;
     value.kind = at->kind;
+    value.style = styles_[at->style];
     if (at->kind == CellKind::Text) {
         value.text = texts_[at->text];
     } else {
         value.number = at->number;
-        value.numberFormat = at->numberFormat;
+        value.numberFormat = value.style.builtinFormat;
     }
     return value;
 }
@@ -105,6 +148,12 @@ void Worksheet::clear() {
     columns_.clear();
     textIndex_.clear();
     texts_.clear();
+    styles_.assign(1, CellStyle{});
+    hiddenRows_.clear();
+    frozenRows_ = 0;
+    autoFilter_.reset();
+    landscape_ = fitToPageWidth_ = false;
+    charts_.clear();
 }
 
 }  // namespace xlsx

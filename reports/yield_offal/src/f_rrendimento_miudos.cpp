@@ -11,6 +11,7 @@
 #include "report/layout_loader.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
+#include "chart_page.h"
 #include "translations.h"
 #include "ui/application.h"
 #include "yield_offal/query_texts.h"

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
 #include "yield_offal/cabecalho_linhas.h"
+#include "chart_page.h"
 #include "translations.h"
 #include "yield_offal/query_texts.h"
 
@@ -130,7 +131,7 @@ void TF_RRendimentoMiudos::VisualizaImprime(QObject* Sender) {
     if (!PreparaRelatorio()) return;
     if (Sender == B_Imprime) {
         ppReport1->output().deviceType = report::kPrinterDevice;
-        report::printToDevice(*ppReport1, this, {}, forms::presenterPrintDialog(application()));
+        report::printToDevice(*ppReport1, this, OpcoesSaida(), forms::presenterPrintDialog(application()));
         return;
     }
     ppReport1->output().deviceType = report::kScreenDevice;
@@ -148,9 +149,34 @@ int TF_RRendimentoMiudos::GeraPdf(const QString& path, const std::function<void(
         return 0;  // the warning has been shown
     }
     ppReport1->output().deviceType = report::kPdfFileDevice;
-    report::LayoutOptions options;
+    report::LayoutOptions options = OpcoesSaida();
     options.onPageDone = progress;
     return report::writePdf(*ppReport1, path, options);
+}
+
+report::LayoutOptions TF_RRendimentoMiudos::OpcoesSaida() {
+    report::LayoutOptions options;
+    options.printedBands = bandas_ ? bandas_ : graficos_ ? &bandasGraficos_ : nullptr;
+    if (options.printedBands) options.printedBands->clear();  // this run's figures only
+    if (!graficos_) return options;
+    if (!paginaGraficos_) paginaGraficos_ = std::make_unique<ChartPage>();
+    options.appendix = [this, printed = options.printedBands] { return paginaGraficos_->forRun(*printed); };
+    return options;
+}
+
+bool TF_RRendimentoMiudos::GeraFiguras() {
+    try {
+        if (!PreparaRelatorio()) return false;
+    } catch (const rtl::EAbort&) {
+        return false;  // the warning has been shown
+    }
+    struct SemPaginas : report::PageSink {
+        void addPage(report::Page&&) override {}
+    } semPaginas;
+    report::LayoutOptions options = OpcoesSaida();
+    options.appendix = {};  // no pages: no chart page either
+    report::layoutReport(*ppReport1, semPaginas, options);
+    return true;
 }
 
 void TF_RRendimentoMiudos::Predicado() {

@@ -87,6 +87,37 @@ TEST_F(SectionReport, TotalsResetPerGroupAndSurviveTheKeepTogetherMove) {
     EXPECT_TRUE(contains(doc.pages[1], "52"));   // all: 18 + 20 + 14
 }
 
+// What the bands printed, as a workbook of the run reads it: the handlers'
+// decisions hold (a hidden row is there, marked hidden; a hidden element is
+// not), and the prints a keep-together move took back are gone.
+TEST_F(SectionReport, PrintedFiguresAreThoseOfTheFinishedPages) {
+    addSection("A", 6, 3);
+    addSection("B", 4, 5);  // laid out on page 1 first, then moved to page 2
+    report.detail()->setBeforePrint(
+        [this](Band& band) { band.setVisible(rows.value("NAME").toString() != "A2"); });
+    report.element("lblSection")->setVisible(false);
+    std::vector<PrintedBand> printed;
+    LayoutOptions options;
+    options.printedBands = &printed;
+    const Document doc = layoutReport(report, options);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    std::vector<std::string> seen;
+    for (const PrintedBand& band : printed) {
+        std::string line = band.band->name() + (band.visible ? "" : " (hidden)") + (band.repeat ? " (repeat)" : "");
+        for (const PrintedValue& value : band.values) line += " " + value.text.toStdString();
+        seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "header HEAD", "gSection.header A", "detail A1", "detail (hidden) A2", "detail A3",
+                        "detail A4", "detail A5", "detail A6", "gSection.footer 18", "footer FOOT",  //
+                        "header HEAD", "gSection.header B", "detail B1", "detail B2", "detail B3", "detail B4",
+                        "gSection.footer 20", "summary 38", "footer FOOT"}));
+    const PrintedValue& total = printed[16].values.at(0);
+    EXPECT_EQ(total.element->name(), "sumSection");
+    EXPECT_EQ(total.field, "QTY");
+    EXPECT_EQ(total.value.toDouble(), 20.0);
+}
+
 TEST_F(SectionReport, LastWhereNonZeroKeepsTheValueOfTheLastRowThatCountsAndProgressIsReported) {
     // A section whose last rows have QTY 0: the total keeps the
     // value of the last row with QTY, per section, and 0 when none has one.

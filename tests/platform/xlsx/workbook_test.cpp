@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <cmath>
 #include <string>
 
@@ -105,6 +106,93 @@ TEST(WorkbookTest, CellsAndColumnsReadBackByAnIndependentReader) {
     EXPECT_DOUBLE_EQ(file.columnWidth(0, 1), xlsx::kDefaultColumnWidth);
     EXPECT_DOUBLE_EQ(file.columnWidth(0, 3), 20);
     EXPECT_EQ(file.cellCount(1), 0);
+}
+
+// A report's table: styled numbers, a hidden row, the header kept in view,
+// filter buttons, and a chart over the cells of a sheet whose name must be
+// quoted in references.
+TEST(WorkbookTest, StylesRowSettingsAndChartsReadBackByAnIndependentReader) {
+    testsupport::ScratchDirectory dir;
+    xlsx::Workbook book;
+    book.renameSheet(0, "Produção");
+    xlsx::Worksheet& sheet = book.sheet(0);
+    const xlsx::CellStyle kg{0, "#,##0.000;-#,##0.000", false, {}};
+    const xlsx::CellStyle total{0, "#,##0.000;-#,##0.000", true, 0xF0ED79};
+    sheet.setText(0, 0, "Grupo", xlsx::CellStyle{0, {}, true, 0xD7D7D7});
+    sheet.setText(0, 1, "Kg");
+    const struct {
+        const char* group;
+        double kg;
+    } rows[] = {{"Fígado", 12.5}, {"Rim", -3.25}, {"Língua", 0}, {"Coração", 7}};
+    for (int i = 0; i < 4; ++i) {
+        sheet.setText(i + 1, 0, rows[i].group);
+        sheet.setNumber(i + 1, 1, rows[i].kg, kg);
+    }
+    sheet.setNumber(5, 1, 16.25, total);
+    sheet.hideRow(3);
+    sheet.freezeRows(1);
+    sheet.setAutoFilter({0, 0, 5, 1});
+    sheet.setLandscape(true);
+    sheet.setFitToPageWidth(true);
+    xlsx::Chart chart;
+    chart.title = "Variação";
+    chart.categoryAxisTitle = "Grupo";
+    chart.valueAxisTitle = "kg";
+    xlsx::ChartSeries series;
+    series.name = "Kg";
+    series.sheet = sheet.name();
+    series.categories = {1, 0, 4, 0};
+    series.values = {1, 1, 4, 1};
+    series.colour = 0x70AD47;
+    series.pointColours = {std::nullopt, 0xC00000};
+    chart.series = {series};
+    chart.column = 3;
+    sheet.insertChart(chart);
+    EXPECT_EQ(sheet.cell(5, 1)->style, total);
+    book.saveAs(dir.file("styled.xlsx"));
+
+    const testsupport::XlsxFile file(dir.file("styled.xlsx"));
+    const testsupport::XlsxCell header = file.cell(0, "A1");
+    EXPECT_TRUE(header.bold);
+    EXPECT_EQ(header.fill, "D7D7D7");
+    const testsupport::XlsxCell negative = file.cell(0, "B3");
+    EXPECT_EQ(negative.type, "n");
+    EXPECT_EQ(negative.number, -3.25);
+    EXPECT_EQ(negative.code, "#,##0.000;-#,##0.000");
+    EXPECT_FALSE(negative.bold);
+    const testsupport::XlsxCell sum = file.cell(0, "B6");
+    EXPECT_EQ(sum.number, 16.25);
+    EXPECT_TRUE(sum.bold);
+    EXPECT_EQ(sum.fill, "F0ED79");
+    const QJsonObject read = file.sheet(0);
+    EXPECT_EQ(read["hiddenRows"].toArray(), QJsonArray{4});
+    EXPECT_EQ(read["frozenRows"].toInt(), 1);
+    EXPECT_EQ(read["autoFilter"].toString(), "A1:B6");
+    EXPECT_TRUE(read["landscape"].toBool());
+    EXPECT_TRUE(read["fitToWidth"].toBool());
+    const QJsonArray charts = read["charts"].toArray();
+    ASSERT_EQ(charts.size(), 1);
+    const QJsonObject drawn = charts[0].toObject();
+    EXPECT_EQ(drawn["kind"].toString(), "barChart:col");
+    EXPECT_EQ(drawn["title"].toString(), "Variação");
+    EXPECT_EQ(drawn["axes"].toArray(), (QJsonArray{"Grupo", "kg"}));
+    const QJsonObject kgSeries = drawn["series"].toArray()[0].toObject();
+    EXPECT_EQ(kgSeries["name"].toString(), "Kg");
+    EXPECT_EQ(kgSeries["categories"].toString(), "'Produção'!$A$2:$A$5");
+    EXPECT_EQ(kgSeries["values"].toString(), "'Produção'!$B$2:$B$5");
+    EXPECT_EQ(kgSeries["points"].toObject()["1"].toString(), "C00000");
+    EXPECT_EQ(kgSeries["points"].toObject()["0"].toString(), "70AD47");
+}
+
+TEST(WorkbookTest, StylesChartsAndFiltersOutsideTheirLimitsAreRefused) {
+    xlsx::Workbook book;
+    xlsx::Worksheet& sheet = book.sheet(0);
+    for (int i = 1; i <= xlsx::kMaxStyles; ++i)
+        sheet.setNumber(0, i, 1, xlsx::CellStyle{0, "0." + std::string(static_cast<size_t>(i), '0'), false, {}});
+    EXPECT_THROW(sheet.setNumber(1, 0, 1, xlsx::CellStyle{0, "#", true, {}}), xlsx::Error);
+    EXPECT_THROW(sheet.setAutoFilter({5, 0, 4, 1}), xlsx::Error);
+    EXPECT_THROW(sheet.insertChart(xlsx::Chart{}), xlsx::Error);
+    EXPECT_THROW(sheet.hideRow(xlsx::kMaxRows), xlsx::Error);
 }
 
 TEST(WorkbookTest, AClearedSheetKeepsItsNameOnly) {

@@ -1,10 +1,12 @@
 // offal-report, the headless report command, run as a script runs it.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
 
 #include "command_run.h"
 #include "progress_line.h"
+#include "erpdb/database_file.h"
 #include "report_form_fixture.h"
 #include "report_options.h"
 #include "sample_database.h"
@@ -28,7 +30,9 @@ TEST(ReportCommandLine, OptionsAndTheirErrors) {
         const char* error;
     } cases[] = {
         {{"--pdf", "a.pdf", "--print"}, "give one of --pdf FILE and --print"},
-        {{}, "give one of --pdf FILE and --print"},
+        {{}, "give --pdf FILE, --print or --xlsx FILE"},
+        {{"--month", "2024-03", "--print"}, "give either --month or --from and --to"},
+        {{"--charts", "--xlsx", "a.xlsx"}, "--charts needs --pdf FILE or --print"},
         {{"--lines", "1;DROP", "--print"}, "--lines needs production-line codes separated by commas, not 1;DROP"},
         {{"--order", "size", "--print"}, "--order needs code or name, not size"},
         {{"--language", "4", "--print"}, "--language needs a whole number from 1 to 3, not 4"},
@@ -55,6 +59,26 @@ TEST(ReportCommand, ProgressOnATerminalIsOneLineRewritten) {
     progress.finish();
     progress.finish();
     EXPECT_EQ(text.toStdString(), "\roffal-report: page 1\roffal-report: page 2\n");
+}
+
+TEST(ReportCommandLine, MonthIsAWholeCalendarMonthOrTheLastSlaughterMonth) {
+    const QStringList base{"offal-report", "--db", "x.db", "--xlsx", "a.xlsx", "--month"};
+    const auto february = parseReportOptions(base + QStringList{"2024-02"});
+    ASSERT_TRUE(february.options) << february.error.toStdString();
+    ASSERT_TRUE(february.options->month);
+    const Period leap = monthPeriod(std::get<CalendarMonth>(*february.options->month));
+    EXPECT_EQ(leap.from, rtl::encodeDate(2024, 2, 1));
+    EXPECT_EQ(leap.to, rtl::encodeDate(2024, 2, 29));
+    EXPECT_EQ(monthPeriod({2023, 12}).to, rtl::encodeDate(2023, 12, 31));
+    const auto last = parseReportOptions(base + QStringList{"last"});
+    ASSERT_TRUE(last.options && last.options->month);
+    EXPECT_TRUE(std::holds_alternative<LastSlaughterMonth>(*last.options->month));
+    for (const char* wrong : {"2024-13", "2024-3", "24-03", "latest", "2024-03-01", "0000-01"}) {
+        SCOPED_TRACE(wrong);
+        const auto parsed = parseReportOptions(base + QStringList{wrong});
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.error.toStdString(), std::string("--month needs a month YYYY-MM or last, not ") + wrong);
+    }
 }
 
 TEST(ReportCommand, HelpNeedsNoDisplay) {
@@ -125,6 +149,67 @@ TEST(ReportCommand, TheLocaleOptionGivesThePlantsSeparatorsOnAMachineInC) {
     QStringList swapped;
     for (QString f : figuresOf(machines)) swapped << f.replace('.', '#').replace(',', '.').replace('#', ',');
     EXPECT_EQ(brazilian, swapped);
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// The month of the last slaughter day as the main job's script finds it: its
+// own query, run with the erpdb tool as the script runs it.
+QString mainJobMonth(const QString& db) {
+    QFile script(QStringLiteral(OFFAL_SOURCE_DIR "/scripts/run-main.sh"));
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch query =
+        QRegularExpression(R"re(erpdb" query --db "\$db" "([^"]+)")re").match(QString::fromUtf8(script.readAll()));
+    EXPECT_TRUE(query.hasMatch()) << "run-main.sh no longer finds the month with erpdb query";
+    QProcess erpdb;
+    erpdb.start(ERPDB_PROGRAM, {"query", "--db", db, query.captured(1)});
+    erpdb.waitForFinished(60000);
+    const QStringList lines = QString::fromUtf8(erpdb.readAllStandardOutput()).split('\n');
+    return lines.size() > 1 ? lines[1].left(7) : QString();
+}
+
+// Slaughter days on both sides of a month's end: "last" must take the later month.
+TEST(ReportCommand, MonthLastTakesTheMonthTheMainJobPrints) {
+    testsupport::ScratchDirectory dir;
+    const std::string path = dir.file("plant.db");
+    {
+        erpdb::SeedOptions options = erpdbtest::sampleOptions();
+        options.start = rtl::encodeDate(2024, 2, 27);
+        options.days = 4;
+        options.headsPerDay = 40;
+        auto connection = erpdb::openDatabase(path, true);
+        erpdb::createSchema(*connection);
+        erpdb::seed(*connection, options);
+    }
+    const QString db = QString::fromStdString(path);
+    EXPECT_EQ(mainJobMonth(db), "2024-03");
+    const QString pdf = QString::fromStdString(dir.file("last.pdf"));
+    const CommandRun run = offalReport({"--db", db, "--month", "last", "--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QRegularExpression("Período Movimento: 01/03/2024 +a +31/03/2024")));
+
+    const CommandRun february = offalReport({"--db", db, "--month", "2024-02", "--pdf", pdf});
+    ASSERT_EQ(february.status, 0) << february.err.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QRegularExpression("Período Movimento: 01/02/2024 +a +29/02/2024")));
+}
+
+TEST(ReportCommand, MonthLastOnADatabaseWithoutSlaughterIsRefused) {
+    testsupport::ScratchDirectory dir;
+    const std::string path = dir.file("empty.db");
+    {
+        auto connection = erpdb::openDatabase(path, true);
+        erpdb::createSchema(*connection);
+    }
+    const QString pdf = QString::fromStdString(dir.file("x.pdf"));
+    const CommandRun run = offalReport({"--db", QString::fromStdString(path), "--month", "last", "--pdf", pdf});
+    EXPECT_EQ(run.status, 4);
+    EXPECT_TRUE(run.err.contains("offal-report: --month last: the database holds no slaughter lot")) << run.err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(pdf.toStdString()));
 }
 
 TEST(ReportCommand, EachWarningOfTheFormIsAMessageAndAFailure) {

@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "report/units.h"
 
@@ -14,7 +16,7 @@ class Band;
 class Group;
 class Report;
 
-enum class ElementKind { Label, DBText, DBCalc, SystemVariable, Shape, Line, SubReport };
+enum class ElementKind { Label, DBText, DBCalc, SystemVariable, Shape, Line, SubReport, BarChart };
 enum class TextAlign { Left, Center, Right };
 
 const char* elementKindName(ElementKind kind);
@@ -202,6 +204,35 @@ public:
 private:
     double weight_ = 0.75;
     Orientation orientation_ = Orientation::Horizontal;
+};
+
+// One series of a bar chart: a numeric field of the rows, drawn as bars (in
+// negativeFill below zero, when given: shortfalls stand out) or as markers,
+// a short thick line across the category (a target over the bars).
+struct ChartSeries {
+    enum class Style { Bar, Marker };
+    std::string field;
+    QString caption;  // in the legend
+    QColor fill;
+    std::optional<QColor> negativeFill;
+    QString negativeCaption;  // in the legend beside the negative fill; none when empty
+    Style style = Style::Bar;
+};
+
+// A horizontal bar chart over all rows of its report's pipeline, drawn when
+// its band prints: one category per row, named by categoryField, top to
+// bottom in row order; the bar series of a category side by side; a value
+// axis from the data's range (zero included) with gridlines and labels in
+// valueFormat; the title above, the axis captions and the legend below. It
+// draws with lines, rectangles and texts in its font, so every device shows
+// the same vector drawing. Null values count as zero.
+class BarChart : public TextElement {
+public:
+    explicit BarChart(std::string name) : TextElement(ElementKind::BarChart, std::move(name)) {}
+    QString title, categoryCaption, valueCaption;
+    std::string categoryField;
+    std::string valueFormat;  // "#,0.000"; empty: the library's number text
+    std::vector<ChartSeries> series;
 };
 
 // A child report printed inside its band: each time the band prints, the child

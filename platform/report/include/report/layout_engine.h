@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "report/display_list.h"
+#include "report/printed_band.h"
 #include "report/report.h"
 #include "rtl/datetime.h"
 
@@ -37,9 +38,17 @@ struct LayoutOptions {
     rtl::DateTime printTime;
     // Called with the page count each time a page is finished (progress).
     std::function<void(int pages)> onPageDone;
+    // When set, receives what every band printed (printed_band.h), page
+    // header and footer included, in print order.
+    std::vector<PrintedBand>* printedBands = nullptr;
+    // Reports laid out after this one into the same pages, numbered on from
+    // its last page (a page of charts after a report); asked for once the
+    // report's own pages are done, so they may show what it printed.
+    std::function<std::vector<Report*>()> appendix;
 };
 
-// Lays out the report into sink, page by page. Returns the number of pages.
+// Lays out the report into sink, page by page, and its appendix after it.
+// Returns the number of pages.
 int layoutReport(Report& report, PageSink& sink, const LayoutOptions& options = {});
 
 // All pages in memory.

@@ -23,6 +23,9 @@
 //     systemVariable: "variable" ("printDateTime" | "pageNumber"), "format", "font", "align"
 //     shape: "fill" ("#RRGGBB"), "outline", "parentHeight" (down to the band's bottom)   line: "weight" (points), "orientation"
 //     subReport: "report": { "pipeline", "font", "groups", "detail", "summary" }
+//     barChart: "title", "categoryField", "categoryCaption", "valueCaption", "valueFormat", "font",
+//               "series": [ { "field", "caption", "fill", "negativeFill", "negativeCaption",
+//                             "style" ("bar" | "marker") } ]   (1 to 8 series; report/element.h)
 //   font:    { "family", "size", "bold", "italic", "underline" }
 // Positions are in layoutUnits (the report's units when absent). Names are
 // unique across the whole layout, child reports included. Any unknown key,

@@ -11,6 +11,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 #include "ui/application.h"
+#include "workbook_output.h"
 #include "yield_offal/f_rrendimento_miudos.h"
 
 namespace {
@@ -74,8 +75,11 @@ public:
     }
 
 private:
+    // The first output file the command may not write, with why.
     QString refusedOutput() const {
-        return options_.output == ReportOptions::Output::Pdf ? refusedOutputFile(options_.pdfPath) : QString();
+        if (options_.output == ReportOptions::Output::Pdf)
+            if (const QString refused = refusedOutputFile(options_.pdfPath); !refused.isEmpty()) return refused;
+        return options_.xlsxPath.isEmpty() ? QString() : refusedOutputFile(options_.xlsxPath);
     }
     QString warning() const {
         return presenter_->messages().empty() ? QString() : presenter_->messages().front().text;
@@ -94,31 +98,53 @@ private:
         if (options_.company && !form->DBLookupComboBox2->setKeyValue(*options_.company))
             throw Refused{QString("company %1 is not one of the companies the user may see").arg(*options_.company)};
         form->DBLookupComboBox2CloseUp(form->DBLookupComboBox2);
-        form->cxDateEdit1->setDate(options_.from);
-        form->cxDateEdit2->setDate(options_.to);
+        const Period chosen = period();
+        form->cxDateEdit1->setDate(chosen.from);
+        form->cxDateEdit2->setDate(chosen.to);
         form->RadioGroup1->setItemIndex(options_.orderByName ? 1 : 0);
         form->edtLinhaProducao->setLines(options_.lines);
         form->edtLinhaProducaoExit(form->edtLinhaProducao);
         form->edtOpMae->setValue(options_.parentOrder);
         form->edtOpMaeExit(form->edtOpMae);  // a refused order warns and aborts
-        return options_.output == ReportOptions::Output::Pdf ? writePdf(*form) : print(*form);
+        std::vector<report::PrintedBand> printed;
+        if (!options_.xlsxPath.isEmpty()) form->RegistraBandas(&printed);
+        form->IncluiGraficos(options_.charts);
+        switch (options_.output) {
+            case ReportOptions::Output::Pdf: writePdf(*form); break;
+            case ReportOptions::Output::Printer: print(*form); break;
+            case ReportOptions::Output::None:
+                form->GeraFiguras();
+                stopOnWarning();
+                break;
+        }
+        if (!options_.xlsxPath.isEmpty()) {
+            writeReportWorkbook(printed, options_.language, options_.xlsxPath);
+            out_ << options_.xlsxPath << Qt::endl;
+        }
+        return 0;
     }
 
-    int writePdf(TF_RRendimentoMiudos& form) {
+    Period period() const {
+        if (!options_.month) return {options_.from, options_.to};
+        if (const auto* month = std::get_if<CalendarMonth>(&*options_.month)) return monthPeriod(*month);
+        const std::optional<CalendarMonth> last = lastSlaughterMonth();
+        if (!last) throw Refused{"--month last: the database holds no slaughter lot"};
+        return monthPeriod(*last);
+    }
+
+    void writePdf(TF_RRendimentoMiudos& form) {
         ProgressLine progress(err_, errIsTerminal_);
         const int pages = form.GeraPdf(options_.pdfPath,
                                        [&](int done) { progress.show(QString("offal-report: page %1").arg(done)); });
         progress.finish();
         stopOnWarning();
         out_ << options_.pdfPath << "\n" << "pages: " << pages << Qt::endl;
-        return 0;
     }
 
-    int print(TF_RRendimentoMiudos& form) {
+    void print(TF_RRendimentoMiudos& form) {
         form.B_Imprime->performClick();
         stopOnWarning();
         out_ << "sent to the printer" << Qt::endl;
-        return 0;
     }
 
     const ReportOptions& options_;

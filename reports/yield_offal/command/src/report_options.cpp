@@ -8,13 +8,15 @@
 
 QString reportUsage() {
     return QStringLiteral(
-        "usage: offal-report --db FILE --from YYYY-MM-DD --to YYYY-MM-DD [--company N] [--lines 10,11,...]\n"
-        "                    [--parent-order N] [--order code|name] [--language 1|2|3] [--user NAME]\n"
-        "                    [--locale NAME]\n"
-        "                    (--pdf FILE | --print)\n"
+        "usage: offal-report --db FILE (--from YYYY-MM-DD --to YYYY-MM-DD | --month YYYY-MM|last)\n"
+        "                    [--company N] [--lines 10,11,...] [--parent-order N] [--order code|name]\n"
+        "                    [--language 1|2|3] [--user NAME] [--locale NAME]\n"
+        "                    [--pdf FILE | --print] [--xlsx FILE] [--charts]\n"
         "Produces the offal-yield report (Rendimento Miudos, PCP012) without a window.\n"
         "  --db            the ERP database file\n"
         "  --from, --to    the period, whole days\n"
+        "  --month         the period is that calendar month; last: the month of the latest\n"
+        "                  slaughter day in the database\n"
         "  --company       company code chosen in the company box (default: the session's company)\n"
         "  --lines         production-line codes, comma-separated (default: all lines)\n"
         "  --parent-order  parent production order (default 0: all)\n"
@@ -24,6 +26,8 @@ QString reportUsage() {
         "  --locale        number separators of this locale, e.g. pt_BR (default: the user's locale)\n"
         "  --pdf FILE      write the report to a PDF file\n"
         "  --print         send the report to the default printer\n"
+        "  --xlsx FILE     write the report's figures and charts to a workbook (same run)\n"
+        "  --charts        add a page of charts after the last page of the PDF or printout\n"
         "Exit status: 0 done, 2 wrong command line, 3 database not opened, 4 the report form refused\n"
         "the parameters (its warning is printed), 5 any other error.\n");
 }
@@ -80,6 +84,14 @@ struct Reader {
         return true;
     }
 
+    bool month(std::optional<MonthChoice>& out) {
+        QString text;
+        if (!value(text)) return false;
+        out = parseMonth(text);
+        if (!out) error = "--month needs a month YYYY-MM or last, not " + text;
+        return out.has_value();
+    }
+
     bool lines(QStringList& out) {
         QString text;
         if (!value(text)) return false;
@@ -104,7 +116,7 @@ ParsedReportOptions parseReportOptions(const QStringList& arguments) {
     ParsedReportOptions parsed;
     ReportOptions options;
     Reader in{arguments, 1, {}};
-    bool from = false, to = false, pdf = false, print = false;
+    bool from = false, to = false, pdf = false, print = false, xlsx = false;
     for (; in.i < arguments.size(); ++in.i) {
         const QString& arg = arguments[in.i];
         bool ok = true;
@@ -118,6 +130,8 @@ ParsedReportOptions parseReportOptions(const QStringList& arguments) {
             ok = from = in.date(options.from);
         } else if (arg == "--to") {
             ok = to = in.date(options.to);
+        } else if (arg == "--month") {
+            ok = in.month(options.month);
         } else if (arg == "--company") {
             ok = in.number(number, 0, 9999);
             options.company = static_cast<int>(number);
@@ -146,6 +160,10 @@ ParsedReportOptions parseReportOptions(const QStringList& arguments) {
         } else if (arg == "--print") {
             print = true;
             options.output = ReportOptions::Output::Printer;
+        } else if (arg == "--xlsx") {
+            ok = xlsx = in.value(options.xlsxPath);
+        } else if (arg == "--charts") {
+            options.charts = true;
         } else {
             in.error = "unknown argument: " + arg;
             ok = false;
@@ -156,8 +174,11 @@ ParsedReportOptions parseReportOptions(const QStringList& arguments) {
         }
     }
     if (options.databasePath.isEmpty()) parsed.error = "--db FILE is required";
-    else if (!from || !to) parsed.error = "--from and --to are required";
-    else if (pdf == print) parsed.error = "give one of --pdf FILE and --print";
+    else if (options.month && (from || to)) parsed.error = "give either --month or --from and --to";
+    else if (!options.month && (!from || !to)) parsed.error = "--from and --to (or --month) are required";
+    else if (pdf && print) parsed.error = "give one of --pdf FILE and --print";
+    else if (!pdf && !print && !xlsx) parsed.error = "give --pdf FILE, --print or --xlsx FILE";
+    else if (options.charts && !pdf && !print) parsed.error = "--charts needs --pdf FILE or --print";
     if (parsed.error.isEmpty()) parsed.options = options;
     return parsed;
 }

@@ -23,11 +23,15 @@
 #include "db/query.h"
 #include "forms/print_form.h"
 #include "forms/query_pipeline.h"
+#include "report/layout_engine.h"
+#include "report/printed_band.h"
 #include "report/report.h"
 #include "ui/controls.h"
 #include "ui/speed_button.h"
 
 namespace yield_offal {
+
+class ChartPage;
 
 // The parameter values Q_SubRelatorio is opened with, to tell whether an
 // opening would give other rows than the open ones.
@@ -97,6 +101,18 @@ public:
     // with a warning (shown through the application's presenter). Progress
     // gets the pages written so far.
     int GeraPdf(const QString& path, const std::function<void(int pages)>& progress = {});
+    // The same run without pages, for its figures only (RegistraBandas).
+    // False when it stopped with a warning.
+    bool GeraFiguras();
+    // While set, each run of GeraPdf, GeraFiguras and Imprime records there
+    // (replacing what was there) what every band printed
+    // (report/printed_band.h): the figures of the run as the band handlers
+    // decided them, for a workbook of that run.
+    void RegistraBandas(std::vector<report::PrintedBand>* destino) { bandas_ = destino; }
+    // With it on, GeraPdf and Imprime add a page of charts after the last
+    // page: the production groups' actual against target yield and their
+    // variation in kg (layout ":/yield_offal/graficos_rendimento.json").
+    void IncluiGraficos(bool incluir) { graficos_ = incluir; }
 
 private:
     enum class Saida { Tela, Impressora, ArquivoPdf };
@@ -111,11 +127,18 @@ private:
     void stageMemoLines();
     double codigoEmpresa();
     void ReabreSubRelatorio(const SubRelatorioParams& params);
+    // The layout options of an output run: the recording of what bands
+    // print, and the chart page after the last page.
+    report::LayoutOptions OpcoesSaida();
 
     // What the open Q_SubRelatorio was opened with (its text and parameters).
     std::string textoSubRelatorioAberto_;
     SubRelatorioParams paramsSubRelatorioAberto_;
     std::function<void(int)> progresso_;
+    std::vector<report::PrintedBand>* bandas_ = nullptr;
+    bool graficos_ = false;
+    std::vector<report::PrintedBand> bandasGraficos_;  // the run's figures when no caller records them
+    std::unique_ptr<ChartPage> paginaGraficos_;
 };
 
 // The module-wide variable: the instance the last call of the report's entry

@@ -19,6 +19,9 @@ struct XlsxCell {
     QString text;
     double number = 0.0;
     int format = 0;
+    QString code;  // format code of the file's own formats
+    bool bold = false;
+    QString fill;  // background RRGGBB, empty for none
 };
 
 class XlsxFile {
@@ -41,8 +44,15 @@ public:
     XlsxCell cell(int sheet, const QString& ref) const {
         const QJsonObject c = sheetAt(sheet)["cells"].toObject()[ref].toObject();
         if (c.isEmpty()) return {};
-        return {c["t"].toString(), c["v"].toString(), c["v"].toDouble(), c["fmt"].toInt()};
+        return {c["t"].toString(), c["v"].toString(), c["v"].toDouble(), c["fmt"].toInt(),
+                c["code"].toString(), c["bold"].toBool(), c["fill"].toString()};
     }
+    // The whole sheet as the reader gives it: "cells" by reference,
+    // "hiddenRows" (1-based), "frozenRows", "autoFilter" ("A7:W40"),
+    // "landscape", "fitToWidth",
+    // "charts" (kind, title, axes, series with name, categories, values and
+    // point colours).
+    QJsonObject sheet(int index) const { return sheetAt(index); }
     int cellCount(int sheet) const { return sheetAt(sheet)["cells"].toObject().size(); }
     // Width of a column entry (1-based column) in character units, as a
     // spreadsheet shows it; -1 without an entry. The file stores the width
