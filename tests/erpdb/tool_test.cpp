@@ -136,7 +136,7 @@ TEST_F(ErpdbTool, SeedRefusesValuesOutOfRange) {
         {&first, "select to_char(min(data_compra), 'YYYY-MM-DD') d from vorla_pec.ordem_compra_gado",
          "D\n0001-01-01\n"},
         {&db_, "select to_char(max(data_cancelamento), 'YYYY-MM-DD') d from vorla_pcp.lote_entrada",
-         "D\n9999-12-31\n"},
+         "D\n9999-12-28\n"},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.statement);

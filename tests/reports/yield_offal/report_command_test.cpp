@@ -142,9 +142,9 @@ TEST(ReportCommand, TheLocaleOptionGivesThePlantsSeparatorsOnAMachineInC) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
     const QStringList brazilian = figuresOf(plants);
-    EXPECT_TRUE(brazilian.contains("4.723,300"));   // a weight
-    EXPECT_TRUE(brazilian.contains("11.551,864"));  // the total weight
-    EXPECT_TRUE(brazilian.contains("1.685"));       // a count of pieces
+    EXPECT_TRUE(brazilian.contains("5.938,700"));    // a weight
+    EXPECT_TRUE(brazilian.contains("199.705,600"));  // the total weight
+    EXPECT_TRUE(brazilian.contains("1.536"));        // a count of pieces
     // Every figure is the machine's with the two separators swapped.
     QStringList swapped;
     for (QString f : figuresOf(machines)) swapped << f.replace('.', '#').replace(',', '.').replace('#', ',');

@@ -236,12 +236,13 @@ TEST_F(ReportWorkbook, NeverWritesOverTheDatabaseOrAFolder) {
     const struct {
         QString target;
         const char* message;
-    } cases[] = {{db_, "it is the database"}, {QString::fromStdString(dir_.path()), "it is not a regular file"}};
+    } cases[] = {{db_, "it is the open database"},
+                 {QString::fromStdString(dir_.path()), "it is a folder, not a regular file"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         int status = 0;
         const QString out = run(OFFAL_REPORT_PROGRAM, period() + QStringList{"--xlsx", c.target}, &status);
-        EXPECT_EQ(status, 5);
+        EXPECT_EQ(status, 2);  // refused before the report runs, as a PDF target is
         EXPECT_TRUE(out.contains(c.message)) << out.toStdString();
     }
     EXPECT_EQ(std::filesystem::file_size(db_.toStdString()), before);

@@ -28,8 +28,9 @@ QString reportUsage() {
         "  --print         send the report to the default printer\n"
         "  --xlsx FILE     write the report's figures and charts to a workbook (same run)\n"
         "  --charts        add a page of charts after the last page of the PDF or printout\n"
-        "Exit status: 0 done, 2 wrong command line, 3 database not opened, 4 the report form refused\n"
-        "the parameters (its warning is printed), 5 any other error.\n");
+        "Exit status: 0 done, 2 wrong command line or an output file that may not be written,\n"
+        "3 database not opened, 4 the report form refused the parameters (its warning is printed),\n"
+        "5 any other error.\n");
 }
 
 namespace {
