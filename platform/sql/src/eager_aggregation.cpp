@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ast_children.h"
+#include "block_walk.h"
 #include "eager_aggregation_analysis.h"
 
 namespace sql::detail {
@@ -265,34 +265,12 @@ private:
     std::map<std::pair<int, std::string>, std::string> keyColumns_;
 };
 
-void visitQuery(Query& q, const Catalog& catalog);
-
-void visitExpr(Expr& e, const Catalog& catalog) {
-    forEachChild(
-        e, [&catalog](Expr& child) { visitExpr(child, catalog); },
-        [&catalog](Query& sub) { visitQuery(sub, catalog); });
-}
-
-void visitQuery(Query& q, const Catalog& catalog) {
-    if (CompoundQuery* c = q.compound())
-        for (QueryPtr& part : c->parts) visitQuery(*part, catalog);
-    SelectBlock* b = q.block();
-    if (b) {
-        for (FromItem& f : b->from)
-            if (f.sub) visitQuery(*f.sub, catalog);
-        for (SelectItem& item : b->items) visitExpr(*item.expr, catalog);
-        if (b->where) visitExpr(*b->where, catalog);
-        for (ExprPtr& g : b->groupBy) visitExpr(*g, catalog);
-        if (b->having) visitExpr(*b->having, catalog);
-    }
-    for (OrderItem& o : q.orderBy) visitExpr(*o.expr, catalog);
-    if (b) BlockRewrite(q, *b, catalog).apply();
-}
-
 }  // namespace
 
 void aggregateBeforeJoins(Stmt& stmt, const Catalog& catalog) {
-    if (SelectStmt* select = stmt.as<SelectStmt>()) visitQuery(*select->query, catalog);
+    if (SelectStmt* select = stmt.as<SelectStmt>())
+        forEachBlockInnermostFirst(*select->query,
+                                   [&catalog](Query& q, SelectBlock& b) { BlockRewrite(q, b, catalog).apply(); });
 }
 
 }  // namespace sql::detail

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ast_children.h"
+#include "block_walk.h"
 #include "expr_copy.h"
 #include "function_names.h"
 #include "sql/translator.h"
@@ -214,34 +215,12 @@ private:
     std::vector<SelectItem*> aggregates_;
 };
 
-void visitQuery(Query& q, const Catalog& catalog);
-
-void visitExpr(Expr& e, const Catalog& catalog) {
-    forEachChild(
-        e, [&catalog](Expr& child) { visitExpr(child, catalog); },
-        [&catalog](Query& sub) { visitQuery(sub, catalog); });
-}
-
-void visitQuery(Query& q, const Catalog& catalog) {
-    if (CompoundQuery* c = q.compound())
-        for (QueryPtr& part : c->parts) visitQuery(*part, catalog);
-    SelectBlock* b = q.block();
-    if (b) {
-        for (FromItem& f : b->from)
-            if (f.sub) visitQuery(*f.sub, catalog);
-        for (SelectItem& item : b->items) visitExpr(*item.expr, catalog);
-        if (b->where) visitExpr(*b->where, catalog);
-        for (ExprPtr& g : b->groupBy) visitExpr(*g, catalog);
-        if (b->having) visitExpr(*b->having, catalog);
-    }
-    for (OrderItem& o : q.orderBy) visitExpr(*o.expr, catalog);
-    if (b) UnionRewrite(q, *b, catalog).apply();
-}
-
 }  // namespace
 
 void aggregateInsideUnions(Stmt& stmt, const Catalog& catalog) {
-    if (SelectStmt* select = stmt.as<SelectStmt>()) visitQuery(*select->query, catalog);
+    if (SelectStmt* select = stmt.as<SelectStmt>())
+        forEachBlockInnermostFirst(*select->query,
+                                   [&catalog](Query& q, SelectBlock& b) { UnionRewrite(q, b, catalog).apply(); });
 }
 
 }  // namespace sql::detail
