@@ -37,6 +37,8 @@ TEST(ReportCommandLine, OptionsAndTheirErrors) {
         {{"--order", "size", "--print"}, "--order needs code or name, not size"},
         {{"--language", "4", "--print"}, "--language needs a whole number from 1 to 3, not 4"},
         {{"--pdf"}, "--pdf needs a value"},
+        {{"--pdf", ""}, "--pdf needs a value"},
+        {{"--print", "--xlsx", ""}, "--xlsx needs a value"},
         {{"--bogus", "--print"}, "unknown argument: --bogus"},
         {{"--locale", "xx", "--print"}, "--locale needs a locale name such as pt_BR, not xx"},
     };

@@ -40,8 +40,10 @@ struct Reader {
     qsizetype i = 1;
     QString error;
 
+    // An empty text is no value: no option can use one (an empty file name
+    // would only fail once the report has run).
     bool value(QString& out) {
-        if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--")) {
+        if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() || arguments[i + 1].startsWith("--")) {
             error = arguments[i] + " needs a value";
             return false;
         }
