@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config binutils ccache locales
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev libgmp-dev libpcre2-dev
-  libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev
+  libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev lld
   fonts-liberation fonts-dejavu-core poppler-utils python3
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql
 )

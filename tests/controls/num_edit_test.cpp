@@ -12,11 +12,10 @@
 
 #include "num_edit_form.h"
 #include "testsupport/format_settings.h"
+#include "testsupport/qstring_printer.h"
 #include "ui/application.h"
 
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // First and last column holding dark (text) pixels, inside a 3 px border.
 std::pair<int, int> inkColumns(const QImage& image) {

@@ -9,14 +9,13 @@
 
 #include "error_fixture.h"
 #include "rtl/exceptions.h"
+#include "testsupport/qstring_printer.h"
 
 namespace {
 
 using testdb::recordedTexts;
 
 }  // namespace
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

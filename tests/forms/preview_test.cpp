@@ -14,17 +14,16 @@
 
 #include "forms/preview.h"
 #include "pdf_presenter.h"
+#include "sample_report.h"
 #include "testsupport/event_handler_steps.h"
 #include "testsupport/format_settings.h"
-#include "sample_report.h"
+#include "testsupport/qstring_printer.h"
 #include "ui/application.h"
 
 namespace {
 
 using forms::TF_Preview;
 using Zoom = report::ReportViewer::ZoomSetting;
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, mods);

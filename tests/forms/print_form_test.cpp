@@ -15,11 +15,10 @@
 #include "pdf_presenter.h"
 #include "sample_print_form.h"
 #include "sample_report.h"
+#include "testsupport/qstring_printer.h"
 #include "testsupport/scratch_directory.h"
 
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), key,

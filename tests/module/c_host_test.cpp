@@ -45,7 +45,7 @@ protected:
         return rows->value(0).toInt32();
     }
 
-    const testsupport::ScratchDirectory dir;
+    const testsupport::ScratchDirectory dir{};
     const std::string path = dir.file("erp.db");
     const QStringList moduleAndDatabase{MODULE_LIBRARY_PATH, QString::fromStdString(path)};
 };

@@ -37,6 +37,17 @@ TEST(ModuleExports, ExactlyTheThreeEntryPoints) {
               (QStringList{"DBSync", "Ex_F_RRendimentoMiudos", "LibExit"}));
 }
 
+// Opens the report as a host that passes the modal flag in a whole register
+// does: only its low byte counts. The function types differ on purpose, so
+// clang's check of the called type is off for this call.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+void openWithWideFlag(ExRRendimentoMiudosProc open, unsigned flag) {
+    using WideFlagProc = void(OFFAL_CALL*)(void*, unsigned);
+    reinterpret_cast<WideFlagProc>(reinterpret_cast<void*>(open))(nullptr, flag);
+}
+
 // The report windows the module has open (it shares the process's QApplication).
 int openReportWindows() {
     int count = 0;
@@ -64,13 +75,12 @@ TEST(ModuleExports, ResolvedByNameAndCalledInOrder) {
     open(nullptr, 0);
     EXPECT_EQ(openReportWindows(), 1);
     // Only the low byte of the modal flag counts: 0x100 is modeless too.
-    using WideFlagProc = void(OFFAL_CALL*)(void*, unsigned);
     QTimer closer;  // should a modal form show after all, close it
     QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     closer.start(0);
-    reinterpret_cast<WideFlagProc>(reinterpret_cast<void*>(open))(nullptr, 0x100u);
+    openWithWideFlag(open, 0x100u);
     EXPECT_EQ(openReportWindows(), 2);
     libExit();
     EXPECT_EQ(openReportWindows(), 0);

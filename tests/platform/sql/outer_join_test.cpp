@@ -80,8 +80,8 @@ TEST_F(OuterJoin, MarksOracleRefusesAreRefused) {
         "select a.id from s.a a, s.b b where not (a.b_id = b.id(+))",
         "select a.id from s.a a, s.b b where a.id(+) = b.id(+)",
         "select a.id from s.a a, s.b b where a.b_id(+) = b.id and b.c_id(+) = a.id",
-        "select a.id from s.a a, s.b b, s.c c where a.b_id = b.id(+) and b.c_id = c.id(+) "
-        "and c.id = a.id(+)",
+        ("select a.id from s.a a, s.b b, s.c c where a.b_id = b.id(+) and b.c_id = c.id(+) "
+         "and c.id = a.id(+)"),
         "select b.id(+) from s.a a, s.b b where a.b_id = b.id(+)",
         "select a.id from s.a a, s.b b where a.b_id = b.id(+) order by b.id(+)",
         "select a.id from s.a a where a.id in (select b.id(+) from s.b b)",

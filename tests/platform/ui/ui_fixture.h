@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "sample_forms.h"
+#include "testsupport/qstring_printer.h"
 #include "ui/application.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class UiTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "odbc_test_support.h"
 #include "rtl/c_number.h"
 #include "rtl/datetime.h"
+#include "testsupport/address_sanitizer.h"
 #include "testsupport/odbc_sandbox.h"
 #include "testsupport/postgres_server.h"
 #include "testsupport/scratch_directory.h"
@@ -210,9 +211,9 @@ TEST_F(PostgresOdbc, FetchesAHundredThousandRowsWithFlatMemory) {
     EXPECT_EQ(sum, int64_t{100000} * 100001 / 2);
     // The whole result would take tens of megabytes; blocks take a few.
     // AddressSanitizer keeps freed memory in quarantine, so it cannot tell.
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(peakGrowth, 16 * 1024) << "kB of growth while streaming";
-#endif
+    if (!testsupport::kAddressSanitizer) {
+        EXPECT_LT(peakGrowth, 16 * 1024) << "kB of growth while streaming";
+    }
 }
 
 TEST_F(PostgresOdbc, FailingStatementCarriesTheDriversCodeAndMessage) {
