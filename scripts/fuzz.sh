@@ -26,6 +26,9 @@ for spec in "$@"; do targets+=("fuzz_${spec%%:*}"); done
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1
+# libFuzzer brings the C++ library in ahead of the sanitizers' shared runtime,
+# which must come first.
+runtime=$(clang --print-file-name=libclang_rt.asan-x86_64.so)
 
 # fuzz_one TARGET SECONDS: one bounded run; its log says the rest.
 fuzz_one() {
@@ -35,7 +38,7 @@ fuzz_one() {
   # Long operator chains only show up in long texts.
   [[ "$t" == sql ]] && max_len=65536
   [[ -f "$root/fuzz/$t/$t.dict" ]] && dict=(-dict="$root/fuzz/$t/$t.dict")
-  if "$build/bin/fuzz_$t" "$build/corpus-$t" "${dict[@]}" -max_total_time="$time" -max_len="$max_len" \
+  if LD_PRELOAD=$runtime "$build/bin/fuzz_$t" "$build/corpus-$t" "${dict[@]}" -max_total_time="$time" -max_len="$max_len" \
       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts-$t/" >"$log" 2>&1; then
     echo "fuzz: $t for $time s: $(grep -m1 'number_of_executed_units' "$log" | awk '{print $2}') inputs, no failure"
   else
