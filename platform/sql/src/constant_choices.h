@@ -23,7 +23,8 @@
 // spelled as before. A CASE decided to no branch without ELSE is "(+NULL)".
 // Decided only where this holds: every condition up to the branch taken is
 // such a comparison (the first one that is not leaves the CASE as it is),
-// literals in the runtime's decimal form are not compared, and the parts
+// literals in the runtime's decimal form or of more than 15 characters
+// (read exactly as doubles up to there) are not compared, and the parts
 // left out hold no bind variable (the statement asks for the same binds) and
 // no subquery.
 #include "ast.h"
