@@ -31,6 +31,10 @@ struct ExprBinding {
     ValueType value;
     bool routine = false;  // a dotted name that calls a package function without arguments
     bool underflow = false;  // a number literal below NUMBER's smallest magnitude: Oracle reads 0
+    // A CASE or DECODE that constants decide (constant_choices.h): the branch
+    // it takes on every row, null for none (its value is NULL).
+    bool decided = false;
+    const Expr* chosen = nullptr;
 };
 
 struct QueryBinding {

@@ -59,6 +59,11 @@ char arithChar(ArithOp op) {
 
 Printed Printer::expr(const Expr& e) {
     const ExprBinding& bound = bound_[e];
+    if (bound.decided) {
+        // The branch constants choose, with no affinity, as the CASE has none (constant_choices.h).
+        const std::string branch = bound.chosen ? expr(*bound.chosen).sql : std::string("NULL");
+        return {"(+" + branch + ")", bound.value.type, bound.value.decimal};
+    }
     return {text(e, bound), bound.value.type, bound.value.decimal};
 }
 

@@ -1,6 +1,7 @@
 #include "sql/translator.h"
 
 #include "binder.h"
+#include "constant_choices.h"
 #include "eager_aggregation.h"
 #include "lexer.h"
 #include "parser.h"
@@ -48,6 +49,7 @@ Translation translateOracle(std::string_view oracleText, Catalog& catalog, const
         // The binder works out what the statement means, the printer spells it.
         detail::Bindings bindings;
         detail::Binder(text, catalog, binds, bindings).statement(s);
+        if (planRewrites) detail::chooseConstantBranches(s, bindings);
         for (Statement& st : detail::Printer(bindings).statement(s)) t.statements.push_back(std::move(st));
         for (auto& change : bindings.statement.catalogChanges) changes.push_back(std::move(change));
     }
