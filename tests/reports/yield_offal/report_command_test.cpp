@@ -10,6 +10,7 @@
 #include "report_form_fixture.h"
 #include "report_options.h"
 #include "sample_database.h"
+#include "testsupport/qstring_printer.h"
 
 namespace offaltest {
 namespace {
@@ -117,14 +118,17 @@ TEST(ReportCommand, WritesThePdfAndReportsItsPages) {
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Linha de Produção: 1 , 2 , 6"));
 }
 
-// The figures of a PDF page by page, as pdftotext gives them.
+// The figures of a PDF page by page, as pdftotext gives them, but for the
+// print time: two runs a minute apart print different ones.
 QStringList figuresOf(const QString& pdf) {
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     text.waitForFinished();
+    static const QRegularExpression printTime("Emissão: \\S+ \\S+");
     static const QRegularExpression figure("\\d[\\d.,]*\\d");
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput()).remove(printTime);
     QStringList figures;
-    for (const auto& m : figure.globalMatch(QString::fromUtf8(text.readAllStandardOutput()))) figures << m.captured();
+    for (const auto& m : figure.globalMatch(pages)) figures << m.captured();
     return figures;
 }
 
