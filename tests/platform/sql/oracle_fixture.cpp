@@ -132,6 +132,17 @@ Result OracleDb::run(const std::string& oracle, const Binds& binds) {
     return result;
 }
 
+void expectSameResults(OracleDb& mine, OracleDb& theirs, const std::string& oracle,
+                       const std::vector<const Binds*>& bindSets) {
+    for (const Binds* binds : bindSets) {
+        const Result ours = mine.run(oracle, *binds);
+        const Result other = theirs.run(oracle, *binds);
+        EXPECT_EQ(ours.names, other.names);
+        EXPECT_EQ(ours.types, other.types);
+        EXPECT_EQ(ours.rows, other.rows);
+    }
+}
+
 void runQueryCases(OracleDb& db, const std::vector<QueryCase>& cases) {
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.oracle);

@@ -64,6 +64,11 @@ struct QueryCase {
 // case's name and text, and the next case still runs.
 void runQueryCases(OracleDb& db, const std::vector<QueryCase>& cases);
 
+// The same headings, kinds and rows from both databases (a rewritten and a
+// plain translation, say) for the text under each set of binds.
+void expectSameResults(OracleDb& mine, OracleDb& theirs, const std::string& oracle,
+                       const std::vector<const Binds*>& bindSets);
+
 // 16/12/2026 10:30:00, the fixed SYSDATE of the tests.
 double testNow();
 double day(int y, int m, int d);

@@ -137,13 +137,7 @@ TEST_F(UnionAggregation, SameRowsAsThePlainTranslation) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.oracle);
         try {
             EXPECT_EQ(isRewritten(c.oracle, "PARTIAL_"), c.rewrites);
-            for (const Binds* binds : {&kJanuary, &kNoDays}) {
-                const sqltest::Result mine = rewritten.run(c.oracle, *binds);
-                const sqltest::Result theirs = plain.run(c.oracle, *binds);
-                EXPECT_EQ(mine.names, theirs.names);
-                EXPECT_EQ(mine.types, theirs.types);
-                EXPECT_EQ(mine.rows, theirs.rows);
-            }
+            sqltest::expectSameResults(rewritten, plain, c.oracle, {&kJanuary, &kNoDays});
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
