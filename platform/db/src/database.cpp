@@ -94,7 +94,10 @@ void Database::execute(std::string_view text, std::span<const BindValue> params)
 }
 
 void Database::closeDataSets() {
-    for (Query* q : dataSets_) q->close();
+    for (Query* q : dataSets_) {
+        q->close();
+        q->dropReadAhead();  // rows read from this connection's database
+    }
 }
 
 void Database::attach(Query* query) { dataSets_.push_back(query); }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "db/data_source.h"
 #include "db/database.h"
 #include "db/database_error.h"
+#include "db/rows_ahead.h"
 #include "db/sql_params.h"
 #include "rtl/exceptions.h"
 #include "rtl/number_format.h"
@@ -85,6 +87,7 @@ Query::~Query() {
 
 void Query::setDatabaseName(std::string alias) {
     close();
+    ahead_.reset();
     if (attachedTo_) attachedTo_->detach(this);
     attachedTo_ = nullptr;
     databaseName_ = std::move(alias);
@@ -130,6 +133,7 @@ std::string Query::sqlText() const {
 
 void Query::textChanged() {
     close();
+    ahead_.reset();
     paramsStale_ = true;
 }
 
@@ -143,17 +147,37 @@ QueryParams& Query::params() {
 
 Database& Query::database() const { return databaseByAlias(databaseName_); }
 
-std::unique_ptr<Cursor> Query::run() {
+Database& Query::attachedDatabase() {
     Database& db = database();
     if (attachedTo_ != &db) {
         if (attachedTo_) attachedTo_->detach(this);
         db.attach(this);
         attachedTo_ = &db;
     }
+    return db;
+}
+
+std::unique_ptr<Cursor> Query::run() {
+    Database& db = attachedDatabase();
     const auto binds = params().bindValues();
     for (const auto& b : binds)
         if (b.value.isEmpty()) raiseOra(ora::kNotAllVariablesBound, "not all variables bound (:" + b.name + ")");
+    if (ahead_ && ahead_->isFor(sqlText(), binds))
+        if (auto rows = std::exchange(ahead_, nullptr)->take()) return rows;
     return db.connection().execute(sqlText(), binds);
+}
+
+void Query::dropReadAhead() { ahead_.reset(); }
+
+void Query::readAhead(std::vector<BindValue> binds) {
+    ahead_.reset();
+    Connection::Opener open;
+    try {
+        open = attachedDatabase().connection().sessionCopy();
+    } catch (const EDatabaseError&) {
+        return;  // the query runs when it opens, and meets the failure there
+    }
+    if (open) ahead_ = std::make_unique<RowsAhead>(std::move(open), sqlText(), std::move(binds));
 }
 
 void Query::open() {

@@ -16,36 +16,14 @@
 #include "rtl/text.h"
 #include "sql/oracle_runtime.h"
 #include "sql/translator.h"
+#include "sqlite_statement.h"
+#include "sqlite_temporary_rows.h"
 #include "sqlite_values.h"
 
 namespace db {
 namespace {
 
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& text) {
-        const int rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &stmt_, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            sqlite::raiseError(db, rc);
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-
-    // One step; true while there is a row.
-    bool step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        sqlite::raiseError(sqlite3_db_handle(stmt_), rc);
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+using sqlite::Statement;
 
 class SqliteCursor : public Cursor {
 public:
@@ -147,7 +125,7 @@ const std::vector<std::string> kCompanionSuffixes = {"-journal", "-wal", "-shm"}
 
 class SqliteConnection : public Connection {
 public:
-    explicit SqliteConnection(const SqliteOptions& options) : path_(options.path) {
+    explicit SqliteConnection(const SqliteOptions& options) : options_(options) {
         if (options.path.empty()) raiseOra(ora::kCannotResolveService, "no database file named");
         const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
         const int rc = sqlite3_open_v2(plainFilePath(options.path).c_str(), &db_, flags, nullptr);
@@ -202,6 +180,21 @@ public:
     void* nativeHandle() const override { return db_; }
     std::string driverName() const override { return "SQLITE"; }
 
+    Opener sessionCopy() const override {
+        if (!sqlite3_get_autocommit(db_)) return {};
+        SqliteOptions options = options_;
+        options.path = sqlite3_db_filename(db_, "main");  // the same file whatever the working folder
+        options.create = false;
+        auto rows = std::make_shared<const sqlite::TemporaryRows>(sqlite::TemporaryRows::readFrom(db_));
+        return [options, session = session_, rows]() -> std::unique_ptr<Connection> {
+            auto copy = std::make_unique<SqliteConnection>(options);
+            copy->session_ = session;
+            rows->writeTo(copy->db_);
+            return copy;
+        };
+    }
+    void interrupt() override { sqlite3_interrupt(db_); }
+
 private:
     // The steps of setting up read the file several times; a lock held by
     // another program makes them wait once, for the busy timeout in all, and
@@ -225,7 +218,7 @@ private:
     }
 
     [[noreturn]] void raiseBusy(int timeoutMs) const {
-        raiseOra(ora::kResourceBusy, "resource busy: the database " + path_ +
+        raiseOra(ora::kResourceBusy, "resource busy: the database " + options_.path +
                                          " is locked by another program; gave up after " +
                                          std::to_string(timeoutMs / 1000) + " s (connection option busy_timeout)");
     }
@@ -273,7 +266,7 @@ private:
         }
     }
 
-    std::string path_;
+    SqliteOptions options_;
     std::chrono::steady_clock::time_point setUpDeadline_;
     sqlite3* db_ = nullptr;
     sql::Session session_;

@@ -18,7 +18,7 @@ const char* const kSoReprocesso[] = {"ppLblPecas", "ppDBCalcPecas", "ppDBTxtPeca
 }  // namespace
 
 void TF_RRendimentoMiudos::ppGroupHeaderBand2BeforePrint(report::Band* band) {
-    const bool producao = Q_Relatorio.fieldByName("TIPO_PROCESSO").asString() == "Produção";
+    const bool producao = Q_Relatorio.fieldByName("TIPO_PROCESSO").asString() == kTipoProcessoProducao;
     report::Report& r = *ppReport1;
     r.get<report::Label>("ppLblEspecie").setCaption(producao ? "Espécie" : "Procedência");
     r.get<report::Label>("ppLblTipificacao").setCaption(producao ? "Tipificação" : "Matéria Prima");
@@ -31,15 +31,7 @@ void TF_RRendimentoMiudos::ppGroupHeaderBand2BeforePrint(report::Band* band) {
     // A repeated header belongs to a section whose product table may still be
     // printing: it reopens nothing.
     if (band && band->isRepeat()) return;
-    SubRelatorioParams params = paramsSubRelatorioAberto_;
-    params.linha = linha;
-    params.data = cxDateEdit1->date();
-    params.dataFim = cxDateEdit2->date();
-    params.codigoEmpresa = codigoEmpresa();
-    params.pesoTotal = Q_Relatorio.fieldByName("PESO_TOTAL").asFloat();
-    params.tipoProcesso = producao ? "P" : "R";
-    params.ordenaPor = RadioGroup1->itemIndex() == 0 ? "C" : "R";
-    ReabreSubRelatorio(params);
+    ReabreSubRelatorio(ParamsDaSecao(paramsSubRelatorioAberto_, producao, Q_Relatorio.fieldByName("PESO_TOTAL").asFloat()));
 }
 
 void TF_RRendimentoMiudos::ppDetailBand1BeforePrint(report::Band* band) {

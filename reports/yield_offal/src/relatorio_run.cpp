@@ -21,6 +21,23 @@ namespace {
 
 constexpr int kChaveLinhas = 1;
 
+void atribuiParams(db::QueryParams& q, const SubRelatorioParams& params) {
+    q.byName("LINHA").setAsInteger(params.linha);
+    q.byName("DATA").setAsDate(params.data);
+    q.byName("DATA_FIM").setAsDate(params.dataFim);
+    q.byName("CODIGO_EMPRESA").setAsFloat(params.codigoEmpresa);
+    q.byName("PESO_TOTAL").setAsFloat(params.pesoTotal);
+    q.byName("TIPO_PROCESSO").setAsString(params.tipoProcesso);
+    q.byName("ORDENA_POR").setAsString(params.ordenaPor);
+    q.byName("ID_TABELA_PCP_MAE").setAsFloat(params.idTabelaPcpMae);
+    db::Param& metodo = q.byName("METODO_RENDIMENTO_PONDERADO");
+    metodo.setAsFloat(0);  // a floating-point parameter, null when the company has no method
+    if (params.metodoRendimentoPonderado.isNullOrEmpty())
+        metodo.clear();
+    else
+        metodo.setAsFloat(params.metodoRendimentoPonderado.toDouble());
+}
+
 }  // namespace
 
 // The production-line list as the page header's text can hold it.
@@ -98,6 +115,7 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
     params.ordenaPor = "C";
     params.idTabelaPcpMae = edtOpMae->value();
     params.metodoRendimentoPonderado = Q_Empresa.fieldByName("METODO_RENDIMENTO_PONDERADO").value();
+    LeReprocessoAdiante(params);
     ReabreSubRelatorio(params);
     ppReport1->output().allowPrintToFile = true;
     return true;
@@ -108,23 +126,38 @@ void TF_RRendimentoMiudos::ReabreSubRelatorio(const SubRelatorioParams& params) 
         paramsSubRelatorioAberto_ == params)
         return;
     Q_SubRelatorio.close();
-    Q_SubRelatorio.paramByName("LINHA").setAsInteger(params.linha);
-    Q_SubRelatorio.paramByName("DATA").setAsDate(params.data);
-    Q_SubRelatorio.paramByName("DATA_FIM").setAsDate(params.dataFim);
-    Q_SubRelatorio.paramByName("CODIGO_EMPRESA").setAsFloat(params.codigoEmpresa);
-    Q_SubRelatorio.paramByName("PESO_TOTAL").setAsFloat(params.pesoTotal);
-    Q_SubRelatorio.paramByName("TIPO_PROCESSO").setAsString(params.tipoProcesso);
-    Q_SubRelatorio.paramByName("ORDENA_POR").setAsString(params.ordenaPor);
-    Q_SubRelatorio.paramByName("ID_TABELA_PCP_MAE").setAsFloat(params.idTabelaPcpMae);
-    db::Param& metodo = Q_SubRelatorio.paramByName("METODO_RENDIMENTO_PONDERADO");
-    metodo.setAsFloat(0);  // a floating-point parameter, null when the company has no method
-    if (params.metodoRendimentoPonderado.isNullOrEmpty())
-        metodo.clear();
-    else
-        metodo.setAsFloat(params.metodoRendimentoPonderado.toDouble());
+    atribuiParams(Q_SubRelatorio.params(), params);
     Q_SubRelatorio.open();
     textoSubRelatorioAberto_ = Q_SubRelatorio.sqlText();
     paramsSubRelatorioAberto_ = params;
+}
+
+SubRelatorioParams TF_RRendimentoMiudos::ParamsDaSecao(SubRelatorioParams base, bool producao, double pesoTotal) {
+    base.linha = linha;
+    base.data = cxDateEdit1->date();
+    base.dataFim = cxDateEdit2->date();
+    base.codigoEmpresa = codigoEmpresa();
+    base.pesoTotal = pesoTotal;
+    base.tipoProcesso = producao ? "P" : "R";
+    base.ordenaPor = RadioGroup1->itemIndex() == 0 ? "C" : "R";
+    return base;
+}
+
+// The band logic opens the product query for the first section that is not
+// production, with that row's total weight; an opening with other values
+// runs as usual.
+void TF_RRendimentoMiudos::LeReprocessoAdiante(const SubRelatorioParams& producao) {
+    const int tipo = Q_Relatorio.fieldByName("TIPO_PROCESSO").index();
+    const int peso = Q_Relatorio.fieldByName("PESO_TOTAL").index();
+    for (int row = 0; row < Q_Relatorio.fetchedCount(); ++row) {
+        const rtl::Variant& tipoProcesso = Q_Relatorio.fetchedValue(row, tipo);
+        if (!tipoProcesso.isNullOrEmpty() && tipoProcesso.toString() == kTipoProcessoProducao) continue;
+        const rtl::Variant& pesoTotal = Q_Relatorio.fetchedValue(row, peso);
+        db::QueryParams valores = Q_SubRelatorio.params();
+        atribuiParams(valores, ParamsDaSecao(producao, false, pesoTotal.isNullOrEmpty() ? 0.0 : pesoTotal.toDouble()));
+        Q_SubRelatorio.readAhead(valores.bindValues());
+        return;
+    }
 }
 
 void TF_RRendimentoMiudos::VisualizaImprime(QObject* Sender) {

@@ -8,6 +8,7 @@
 // ODBC driver (odbc_driver.h, "ODBC") sends texts unchanged. Drivers register
 // themselves by name; the name "ORACLE" falls back to the embedded driver
 // while no Oracle driver is registered (the embedded default).
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,6 +48,19 @@ public:
     // The engine's own handle (sqlite3* for the embedded driver).
     virtual void* nativeHandle() const = 0;
     virtual std::string driverName() const = 0;
+
+    // Captures what a second connection needs to read as this session reads:
+    // the database, the user, the session's settings and the rows of its
+    // global temporary tables. The function returned opens that connection,
+    // on any thread, once. Empty when the driver cannot make such a copy, or
+    // while this session has a transaction open (another session would not
+    // see its uncommitted work). State that server-side packages keep in the
+    // session (the current company) is not carried over.
+    using Opener = std::function<std::unique_ptr<Connection>()>;
+    virtual Opener sessionCopy() const { return {}; }
+    // Makes a statement running on this connection in another thread stop as
+    // soon as it can; that statement then fails. Safe from any thread.
+    virtual void interrupt() {}
 };
 
 class Driver {

@@ -31,6 +31,7 @@ namespace db {
 
 class Cursor;
 class Database;
+class RowsAhead;
 class DataSource;
 enum class DataEvent;
 
@@ -60,6 +61,13 @@ public:
 
     void open();    // runs the text; it must give rows
     void close();
+    // Reads the rows of this query's text with these parameter values ahead,
+    // on a copy of its database's session (Connection::sessionCopy) and a
+    // thread of their own, while the caller goes on. The next open() with
+    // the same text and values takes those rows instead of running the text;
+    // another text, another database or closing the database drops them.
+    // Does nothing when the driver cannot copy the session.
+    void readAhead(std::vector<BindValue> binds);
     bool active() const { return active_; }
     void execSql(); // runs a text without rows (DML, PL/SQL block)
 
@@ -110,6 +118,8 @@ private:
     // fields_; drops the cursor after the last row.
     int fetch(int count);
     void moveTo(int row, bool bof, bool eof);
+    Database& attachedDatabase();
+    void dropReadAhead();
     std::unique_ptr<Cursor> run();  // attaches to the database, binds, executes
     const rtl::Variant& valueAt(int column) const;
     void setValueAt(int column, const rtl::Variant& value);
@@ -129,6 +139,7 @@ private:
     Database* attachedTo_ = nullptr;
     bool fetchOnDemand_ = false;
     std::unique_ptr<Cursor> cursor_;  // while rows remain to be read on demand
+    std::unique_ptr<RowsAhead> ahead_;
     std::vector<DataSource*> sources_;
 };
 

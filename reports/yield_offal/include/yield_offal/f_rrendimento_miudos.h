@@ -35,6 +35,9 @@ class ChartPage;
 
 // The parameter values Q_SubRelatorio is opened with, to tell whether an
 // opening would give other rows than the open ones.
+// Q_Relatorio's TIPO_PROCESSO of the production section.
+inline constexpr const char* kTipoProcessoProducao = "Produção";
+
 struct SubRelatorioParams {
     int linha = 0;
     rtl::DateTime data, dataFim;
@@ -127,6 +130,12 @@ private:
     void stageMemoLines();
     double codigoEmpresa();
     void ReabreSubRelatorio(const SubRelatorioParams& params);
+    // The product query's parameters for a process section, as the band
+    // logic opens it; the rest (parent order, weighted-yield method) as in base.
+    SubRelatorioParams ParamsDaSecao(SubRelatorioParams base, bool producao, double pesoTotal);
+    // Starts reading the reprocessing sections' product query on a second
+    // session, so that it runs while production lays out.
+    void LeReprocessoAdiante(const SubRelatorioParams& producao);
     // The layout options of an output run: the recording of what bands
     // print, and the chart page after the last page.
     report::LayoutOptions OpcoesSaida();
