@@ -5,7 +5,11 @@
 // PDF, beside the same queries run bare and with the translator's plain text.
 //
 // Method, per period, each figure the median of the repetitions, in wall
-// and CPU time (the machine is shared: read CPU time):
+// and CPU time. The run reads the reprocessing sections' product query on a
+// second session while production lays out, so its CPU time counts both
+// threads: wall time is the run's figure (on a quiet machine).
+//  - command: the offal-report program over the period, writing the PDF, from
+//    its start to its exit (process start, connection and form included).
 //  - run: GeraPdf. Its queries are timed inside it: a data link on
 //    Q_Relatorio and on Q_SubRelatorio sees each close (start) and open
 //    (end, every row read). The form leaves both open after a run, so every
@@ -32,6 +36,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,6 +56,7 @@
 #include "erpdb/database_file.h"
 #include "module/lifecycle.h"
 #include "report/layout_engine.h"
+#include "rtl/number_format.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "yield_offal/f_rrendimento_miudos.h"
@@ -254,6 +260,28 @@ private:
 
 // ---- report
 
+QString isoDate(rtl::DateTime day) { return QString::fromStdString(rtl::formatDateTime("yyyy-mm-dd", day)); }
+
+// The offal-report program over the period, start to exit.
+Span command(const std::string& db, rtl::DateTime from, rtl::DateTime to, const std::string& pdf) {
+    const QStringList args = {"--db", QString::fromStdString(db), "--from", isoDate(from), "--to", isoDate(to),
+                              "--pdf", QString::fromStdString(pdf)};
+    QProcess program;
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    Stopwatch watch;
+    program.start(OFFAL_REPORT_PROGRAM, args);
+    if (!program.waitForFinished(600000) || program.exitCode() != 0) {
+        std::fprintf(stderr, "offal-report failed: %s\n", program.readAllStandardError().constData());
+        std::exit(5);
+    }
+    Span s = watch.elapsed();
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    s.cpu = ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime);
+    return s;
+}
+
 long peakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -261,14 +289,14 @@ long peakResidentKb() {
 }
 
 struct Figures {
-    Series run, runQueries, runRelatorio, runProducts, layout, pdf, workbook;
+    Series command, run, runQueries, runRelatorio, runProducts, layout, pdf, workbook;
     long workbookPeakGrowthKb = 0;  // resident-memory peak the workbook added above the run's
     Series bare[3], plain[3], floor;
     int pages = 0, relatorioOpenings = 0, productOpenings = 0;
 };
 
-Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, FloorPass& floorPass, int days, int reps,
-                      const std::string& dir) {
+Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, FloorPass& floorPass, const std::string& path,
+                      int days, int reps, const std::string& dir) {
     RunParams p;
     p.from = kFirstDay;
     p.to = rtl::DateTime(kFirstDay.days + days - 1);
@@ -311,6 +339,7 @@ Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, FloorPass& floorP
             f.plain[q].add(plain[static_cast<size_t>(q)]);
         }
         f.floor.add(timed([&] { floorPass.run(p.from, p.to); }));
+        f.command.add(command(path, p.from, p.to, dir + "/command.pdf"));
     }
     return f;
 }
@@ -322,6 +351,7 @@ double ratio(double a, double b) { return b > 0 ? a / b : 0; }
 void print(int days, int reps, const Figures& f) {
     std::printf("\n%d days, %d pages; medians of %d runs (ms)\n", days, f.pages, reps);
     std::printf("  %-40s %9s %9s\n", "", "wall", "CPU");
+    row("offal-report --pdf, start to exit", f.command.median());
     row("Visualiza to last PDF page", f.run.median());
     row("  queries in the run", f.runQueries.median());
     char what[64];
@@ -347,8 +377,10 @@ void print(int days, int reps, const Figures& f) {
                 plainSum.cpu, plainSum.wall, ratio(plainSum.cpu, bareSum.cpu));
     std::printf("  run's queries / bare queries (CPU): %.2f\n", ratio(f.runQueries.median().cpu, bareSum.cpu));
     const Span floor = f.floor.median(), run = f.run.median();
-    std::printf("  floor: one bare SQLite pass over the weights %6.0f (%5.0f); run / floor %.1fx CPU, %.1fx wall\n",
-                floor.cpu, floor.wall, ratio(run.cpu, floor.cpu), ratio(run.wall, floor.wall));
+    std::printf("  floor: one bare SQLite pass over the weights %6.0f (%5.0f); run / floor %.1fx CPU, %.1fx wall;"
+                " offal-report / floor %.1fx wall\n",
+                floor.cpu, floor.wall, ratio(run.cpu, floor.cpu), ratio(run.wall, floor.wall),
+                ratio(f.command.median().wall, floor.wall));
 }
 
 }  // namespace
@@ -389,7 +421,7 @@ int main(int argc, char** argv) {
     std::printf("offal-yield report, 2,000 heads a day, all lines of company %g, database %s\n",
                 form->Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat(), path.c_str());
     FloorPass floorPass(path);
-    for (int days : periods) print(days, reps, measurePeriod(*form, floorPass, days, reps, dir.string()));
+    for (int days : periods) print(days, reps, measurePeriod(*form, floorPass, path, days, reps, dir.string()));
     std::printf("\npeak resident memory of this benchmark: %.0f MB\n", static_cast<double>(peakResidentKb()) / 1024);
     module::release();
     dba_close(host);

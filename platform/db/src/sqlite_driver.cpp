@@ -181,9 +181,10 @@ public:
     std::string driverName() const override { return "SQLITE"; }
 
     Opener sessionCopy() const override {
-        if (!sqlite3_get_autocommit(db_)) return {};
+        const char* file = sqlite3_db_filename(db_, "main");
+        if (!file || !*file || !sqlite3_get_autocommit(db_)) return {};
         SqliteOptions options = options_;
-        options.path = sqlite3_db_filename(db_, "main");  // the same file whatever the working folder
+        options.path = file;  // the same file whatever the working folder
         options.create = false;
         auto rows = std::make_shared<const sqlite::TemporaryRows>(sqlite::TemporaryRows::readFrom(db_));
         return [options, session = session_, rows]() -> std::unique_ptr<Connection> {
