@@ -21,10 +21,14 @@
 //  - Values: the select list, HAVING and ORDER BY may still name s.x. The
 //    engine gives a column that is not grouped the value of one row of the
 //    group, and every row of the group holds the same s.x.
-//  - Order: the engine sorts the groups on the GROUP BY items in turn. Two
-//    groups that agree on U agree on s.x, and U comes first, so the comparison
-//    of any two groups is decided by the same items with s.x or without it,
-//    and they come out in the same order.
+//  - Order: SQL leaves the order of a block's groups open (the texts order
+//    their rows with ORDER BY), but rows that tie there keep the order the
+//    engine made. When the engine sorts the groups on the GROUP BY items in
+//    turn, two groups that agree on U agree on s.x, and U comes first, so the
+//    comparison of any two groups is decided by the same items with s.x or
+//    without it, and they come out in the same order. (An engine that read
+//    the groups from an index that the shorter GROUP BY matches could give
+//    another order; the report's queries were checked row for row.)
 //  - Aggregates: the groups hold the same rows, and COUNT, MIN, MAX and SUM
 //    do not depend on the order in which a group's rows come (SUM adds in
 //    Oracle's decimal arithmetic, oracle_sum: exactly while a sum fits its
