@@ -175,8 +175,9 @@ void Catalog::loadFrom(sqlite3* db) {
     // so they are read with the rest whatever the caller did before.
     prepareConnection(db);
     for (const char* schema : {"main", "temp"}) {
-        sqlite3_stmt* list = prepared(db, std::string("SELECT name, type = 'table' FROM ") + schema +
-                                              ".sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'");
+        sqlite3_stmt* list =
+            prepared(db, std::string("SELECT name, type = 'table' FROM ") + schema +
+                             ".sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'");
         std::vector<std::pair<std::string, bool>> names;
         int rc;
         while ((rc = sqlite3_step(list)) == SQLITE_ROW)

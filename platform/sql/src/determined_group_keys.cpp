@@ -29,7 +29,8 @@ bool orderFree(const Expr& e) {
         }
     }
     bool free = true;
-    forEachChild(e, [&free](const Expr& child) { free = free && orderFree(child); }, [&free](const Query&) { free = false; });
+    forEachChild(
+        e, [&free](const Expr& child) { free = free && orderFree(child); }, [&free](const Query&) { free = false; });
     return free;
 }
 
