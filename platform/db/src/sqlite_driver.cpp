@@ -98,11 +98,15 @@ std::unique_ptr<Cursor> cursorOver(std::unique_ptr<Statement> stmt, const sql::S
     return std::make_unique<SqliteCursor>(std::move(stmt), std::move(names), std::move(kinds));
 }
 
-// Dates bound are dates wherever they stand in the text.
+// Dates bound are dates wherever they stand in the text; numbers are bound
+// as the engine's numbers (or NULL), which the translator need not convert.
 sql::BindTypes typesOf(std::span<const BindValue> params) {
     sql::BindTypes types;
-    for (const auto& p : params)
-        if (kindOf(p.type) == ColumnKind::Date) types[rtl::upperCase(p.name)] = sql::ColumnType::Date;
+    for (const auto& p : params) {
+        const ColumnKind kind = kindOf(p.type);
+        if (kind == ColumnKind::Date) types[rtl::upperCase(p.name)] = sql::ColumnType::Date;
+        else if (kind == ColumnKind::Number) types[rtl::upperCase(p.name)] = sql::ColumnType::Number;
+    }
     return types;
 }
 

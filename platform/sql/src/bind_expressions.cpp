@@ -60,7 +60,13 @@ ValueType Binder::node(const Expr& e, const Scope& scope) {
             [&](const BindRef& b) {
                 ++bindsSeen_;
                 auto typed = bindTypes_.find(b.name);
-                return ValueType{typed == bindTypes_.end() ? ColumnType::Unknown : typed->second};
+                if (typed == bindTypes_.end()) return ValueType{};
+                // A number bound keeps the type of what it meets (translator.h).
+                if (typed->second == ColumnType::Number) {
+                    out_[e].numberBound = true;
+                    return ValueType{};
+                }
+                return ValueType{typed->second};
             },
             [](const Sysdate&) { return ValueType{ColumnType::Date}; },
             [](const CurrentUser&) { return ValueType{ColumnType::Text}; },

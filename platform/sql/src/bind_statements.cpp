@@ -166,6 +166,8 @@ void Binder::drop(const DropStmt& s) {
     out_.statement.temporaryTable = s.kind == DropKind::Table && catalog_.isTemporary(s.name);
     if (s.kind != DropKind::Index)
         out_.statement.catalogChanges.push_back([object = s.name](Catalog& c) { c.removeTable(object); });
+    else  // the index's table is not known here: no key is trusted until the catalog is read again
+        out_.statement.catalogChanges.push_back([](Catalog& c) { c.forgetUniqueKeys(); });
 }
 
 }  // namespace sql::detail

@@ -31,6 +31,7 @@ struct ExprBinding {
     ValueType value;
     bool routine = false;  // a dotted name that calls a package function without arguments
     bool underflow = false;  // a number literal below NUMBER's smallest magnitude: Oracle reads 0
+    bool numberBound = false;  // a bind the caller binds as a number or NULL (BindTypes)
     // A CASE or DECODE that constants decide (constant_choices.h): the branch
     // it takes on every row, null for none (its value is NULL).
     bool decided = false;

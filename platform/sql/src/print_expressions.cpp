@@ -64,7 +64,7 @@ Printed Printer::expr(const Expr& e) {
         const std::string branch = bound.chosen ? expr(*bound.chosen).sql : std::string("NULL");
         return {"(+" + branch + ")", bound.value.type, bound.value.decimal};
     }
-    return {text(e, bound), bound.value.type, bound.value.decimal};
+    return {text(e, bound), bound.value.type, bound.value.decimal, bound.numberBound};
 }
 
 std::string Printer::text(const Expr& e, const ExprBinding& bound) {

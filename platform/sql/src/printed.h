@@ -15,6 +15,7 @@ struct Printed {
     std::string sql;
     ColumnType type = ColumnType::Unknown;
     bool decimal = false;  // see ValueType
+    bool numberBound = false;  // see ExprBinding: a number or NULL whatever the type says
 };
 
 // The value as the engine compares, sorts and stores it.
@@ -49,6 +50,8 @@ inline std::string quoteString(const std::string& text) {
 inline bool isNullLiteral(const Printed& e) { return e.sql == "NULL"; }
 
 inline Printed toType(Printed e, ColumnType target) {
+    // oracle_num gives a number or NULL back as it is.
+    if (target == ColumnType::Number && e.numberBound) return {e.sql, ColumnType::Number};
     if (target == ColumnType::Number && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))
         return {std::string(runtime::kNum) + "(" + e.sql + ")", ColumnType::Number};
     if (target == ColumnType::Date && (e.type == ColumnType::Text || e.type == ColumnType::Unknown))

@@ -2,6 +2,8 @@
 
 #include "binder.h"
 #include "constant_choices.h"
+#include "determined_group_keys.h"
+#include "distinct_key_counts.h"
 #include "eager_aggregation.h"
 #include "lexer.h"
 #include "parser.h"
@@ -45,6 +47,9 @@ Translation translateOracle(std::string_view oracleText, Catalog& catalog, const
             // Branches grouped first become blocks that can group before their joins.
             detail::aggregateInsideUnions(s, catalog);
             detail::aggregateBeforeJoins(s, catalog);
+            // Their partial blocks join the counted rows to single rows.
+            detail::countDistinctKeysPlainly(s, catalog);
+            detail::dropDeterminedGroupKeys(s, catalog);
         }
         // The binder works out what the statement means, the printer spells it.
         detail::Bindings bindings;

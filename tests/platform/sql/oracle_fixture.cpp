@@ -67,6 +67,7 @@ Result OracleDb::run(const std::string& oracle, const Binds& binds) {
     for (const auto& [name, value] : binds) {
         byName[upper(name)] = value;
         if (value.kind == Bind::Date) types[upper(name)] = sql::ColumnType::Date;
+        if (numberBinds.count(upper(name))) types[upper(name)] = sql::ColumnType::Number;
     }
     auto translation = translator.translate(oracle, types);
     Result result;

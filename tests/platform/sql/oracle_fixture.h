@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     sqlite3* db = nullptr;
     sql::Session session;
     sql::Translator translator;
+    // Binds (upper-cased names) typed as NUMBER for the translator, as the
+    // database layer types the numbers it binds.
+    std::set<std::string> numberBinds;
 };
 
 // One row of a table test: a query and the rows it must give.

@@ -36,6 +36,18 @@ struct CatalogColumn {
     std::string name;  // as Oracle reports it (upper-cased unless quoted)
     ColumnType type = ColumnType::Unknown;
     std::string declared;  // the declared type, e.g. "NUMBER(10,2)"; empty when not known
+    // The engine compares its text byte by byte (collation BINARY, the
+    // default); false when the column declares another collation.
+    bool binary = true;
+};
+
+// Columns of a table that no two of its rows share, as the engine compares
+// them: a UNIQUE or PRIMARY KEY index over plain columns, without WHERE,
+// every column in collation BINARY. notNull: every column is NOT NULL (an
+// index of the engine lets any number of rows hold NULL in its columns).
+struct UniqueKey {
+    std::vector<std::string> columns;
+    bool notNull = false;
 };
 
 enum class RoutineKind { Function, Procedure };
@@ -53,12 +65,19 @@ public:
     std::optional<std::vector<CatalogColumn>> table(std::string_view name) const;
     bool isTemporary(std::string_view name) const;
 
+    // Keys are read from the database file (loadFrom) only. A table added or
+    // removed forgets its keys, and a dropped index (whose table the catalog
+    // does not know) every key, until the next read.
+    void setUniqueKeys(std::string_view table, std::vector<UniqueKey> keys);
+    std::vector<UniqueKey> uniqueKeys(std::string_view table) const;
+    void forgetUniqueKeys();
+
     void addRoutine(std::string_view name, RoutineKind kind);
     std::optional<RoutineKind> routine(std::string_view name) const;
 
     // Reads every table and view of the connection (main and temp schemas),
-    // after creating the connection's copies of the global temporary tables
-    // (prepareConnection).
+    // with the tables' unique keys, after creating the connection's copies of
+    // the global temporary tables (prepareConnection).
     void loadFrom(sqlite3* db);
 
     // Changes with every add or remove; the translator's cache watches it.
@@ -68,6 +87,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::vector<CatalogColumn>> tables_;
     std::set<std::string> temporary_;
+    std::map<std::string, std::vector<UniqueKey>> keys_;
     std::map<std::string, RoutineKind> routines_;
     unsigned long version_ = 0;
 };

@@ -85,7 +85,12 @@ struct Translation {
 // Types of the values bound, by upper-cased name, where the caller knows
 // them. A bind named here as a DATE is a date wherever it stands (TRUNC,
 // arithmetic, TO_CHAR, comparisons); a bind not named takes the type of
-// what it meets, as before.
+// what it meets, as before. A bind named as a NUMBER is one the caller binds
+// as an SQLite number or NULL: it still takes the type of what it meets (so
+// it is compared, converted and formatted exactly as an untyped bind, and
+// fails where that fails), and only its conversion to a number, which
+// changes no number, is left out of the text. The engine then evaluates
+// the bind once per statement instead of once per row.
 using BindTypes = std::map<std::string, ColumnType>;
 
 class Translator {
