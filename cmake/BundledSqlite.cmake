@@ -6,7 +6,7 @@
 # the compiler inlines SQLite's internals across what the system's split
 # library keeps as separate files (record decoding, comparison, the b-tree),
 # where the report's queries spend most of their time: the three report
-# queries over a year run in about 0.85 of the CPU time.
+# queries over a year run in about 0.8 of the CPU time.
 # "system": the system's library. "auto" (the default): bundled when the
 # pinned source is there, else the system's, saying why.
 #
