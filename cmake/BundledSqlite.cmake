@@ -15,7 +15,9 @@
 # loads all call the same copy. A program that links the database layer has it
 # in the global scope, so an ODBC driver it loads (SQLite's, in the tests)
 # binds its sqlite3_* calls to it too, although that driver also pulls in the
-# system's library: nothing of that copy runs.
+# system's library: nothing of that copy runs. (A host that loads the module
+# privately, without the database layer of its own, would have SQLite's ODBC
+# driver run the system's copy: harmless unless both open the same file.)
 set(OFFAL_SQLITE "auto" CACHE STRING
     "SQLite to link: auto (bundled when third_party/sqlite has the pinned source, else system), bundled or system")
 set_property(CACHE OFFAL_SQLITE PROPERTY STRINGS auto bundled system)
