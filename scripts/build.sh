@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds the project, through the compiler cache when there is
 # one: scripts/build.sh [Debug|Release|Sanitize] [build dir] [target...]
-# (every target when none is named).
+# (every target when none is named). SQLite is the pinned one the bootstrap
+# fetches, else the system's; OFFAL_SQLITE=system (or bundled) in the
+# environment decides instead (cmake/BundledSqlite.cmake).
 #
 # Sanitize is the checking build of the test command: clang at -O1 with
 # AddressSanitizer and UndefinedBehaviorSanitizer (float-to-integer overflow
 # included; every finding halts), line tables for the reports, and libFuzzer's
 # coverage, so the one build serves the test suite, the benchmarks and the fuzz
 # targets. Precompiled headers are off there, so every file is compiled against
-# its own includes at least once; lld links it.
+# its own includes at least once; lld links it. Its SQLite is the one the
+# product ships with, so the suite checks that one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/compiler-cache.sh
@@ -29,10 +32,12 @@ if [[ "$type" == Sanitize ]]; then
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
     -DCMAKE_C_FLAGS_DEBUG= -DCMAKE_CXX_FLAGS_DEBUG=
     -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link" -DCMAKE_MODULE_LINKER_FLAGS="$link"
-    -DOFFAL_BUILD_FUZZ=ON -DOFFAL_PRECOMPILED_HEADERS=OFF -DOFFAL_SQLITE=system)
+    -DOFFAL_BUILD_FUZZ=ON -DOFFAL_PRECOMPILED_HEADERS=OFF)
 fi
+options+=(-DOFFAL_SQLITE="${OFFAL_SQLITE:-auto}")
+# Of the configuration's output, the line that says which SQLite it took.
 # shellcheck disable=SC2086
-cmake -S "$root" -B "$dir" -G Ninja "${options[@]}" $compiler_cache >/dev/null
+cmake -S "$root" -B "$dir" -G Ninja "${options[@]}" $compiler_cache | { grep '^-- SQLite:' || true; }
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

@@ -24,6 +24,7 @@ if ! "$top/scripts/build.sh" Release "$build" offal_yield_report offal-host erpd
   exit 1
 fi
 grep -A3 'warning:' "$log" || true
+sed -n 's/^-- SQLite:/SQLite:/p' "$log"
 echo "Built in $((SECONDS - start)) s."
 
 bin="$build/bin"

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole project as the checking build (scripts/build.sh Sanitize:
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs the whole test
-# suite there. SQLite is the system's there: the project's code is what the
-# sanitizers look at. Any report of either sanitizer, leaks included, fails
-# the test that raised it.
+# suite there, on the SQLite the product ships with. Any report of either
+# sanitizer, leaks included, fails the test that raised it.
 # Usage: scripts/sanitize-tests.sh [build dir] [locale]
 #   (default build/sanitize; the suite runs with LC_ALL=locale when one is given)
 set -euo pipefail

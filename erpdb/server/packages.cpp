@@ -151,4 +151,10 @@ int registerPackages(sqlite3* db, const Holder& shared) {
     return SQLITE_OK;
 }
 
+// A function without callbacks is deleted; its holder's destructor runs now.
+void withdrawPackages(sqlite3* db) {
+    for (const auto& r : kRoutines)
+        sqlite3_create_function_v2(db, r.sqliteName, r.args, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 }  // namespace erpdb::server

@@ -15,6 +15,9 @@ namespace erpdb::server {
 // Registers every routine and oracle_set_role on the connection.
 int registerPackages(sqlite3* db, const std::shared_ptr<ConnectionState>& state);
 
+// Removes from the connection whatever registerPackages registered on it.
+void withdrawPackages(sqlite3* db);
+
 // The routines as "ORACLE.NAME:F" or ":P" entries separated by ";": what the
 // database access layer adds to its translator's catalog.
 std::string routineList();

@@ -1,6 +1,7 @@
 // The ERP's database-side packages, reached the way the module reaches them:
 // queries on a database component whose connection loads the server library.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "db/database_error.h"
 #include "db/dbaccess.h"
 #include "db/query.h"
+#include "db/sqlite_driver.h"
 #include "erpdb/database_file.h"
 #include "rtl/format_settings.h"
 #include "sample_database.h"
@@ -178,6 +180,30 @@ TEST_F(ServerPackages, PermittedCompaniesFollowTheDatabaseUser) {
     database_.close();
     database_.setParamsText("SERVER NAME=" + path_ + "\nUSER NAME=relatorio");
     EXPECT_EQ(scalar("select max(codigo_empresa) || user from vorla.empresas_permitidas"), "2RELATORIO");
+}
+
+// SQLite unloads the library again when its entry point fails, here on a bare
+// connection that lacks the translator's runtime the session settings need. A
+// routine left registered would then run, and be freed on closing, by code no
+// longer mapped.
+TEST(ServerLibrary, AFailedLoadLeavesNoRoutineBehind) {
+    const std::string library = db::defaultServerLibrary();
+    ASSERT_FALSE(library.empty()) << "liberpdb_server.so is not beside libdb.so";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_load_extension(db, library.c_str(), nullptr, &error), SQLITE_ERROR);
+    EXPECT_NE(std::string(error ? error : "").find("oracle_set_nls"), std::string::npos) << (error ? error : "");
+    sqlite3_free(error);
+    for (const char* call : {"SELECT db_server_routines()", "SELECT vorla__pkg_vorla__get_empresa()"}) {
+        SCOPED_TRACE(call);
+        error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, call, nullptr, nullptr, &error), SQLITE_ERROR);
+        EXPECT_NE(std::string(error ? error : "").find("no such function"), std::string::npos);
+        sqlite3_free(error);
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
 }
 
 }  // namespace
