@@ -2,6 +2,7 @@
 // the product query of the section, and which footer lines print.
 #include "report/element.h"
 #include "yield_offal/f_rrendimento_miudos.h"
+#include "process_sections.h"
 
 namespace yield_offal {
 

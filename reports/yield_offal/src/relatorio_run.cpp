@@ -10,6 +10,7 @@
 #include "rtl/text.h"
 #include "ui/application.h"
 #include "yield_offal/f_rrendimento_miudos.h"
+#include "process_sections.h"
 #include "yield_offal/cabecalho_linhas.h"
 #include "chart_page.h"
 #include "translations.h"

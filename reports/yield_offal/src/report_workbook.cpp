@@ -4,6 +4,7 @@
 
 #include "report/band.h"
 #include "report/report.h"
+#include "process_sections.h"
 #include "run_figures.h"
 #include "workbook_charts.h"
 #include "workbook_table.h"
@@ -67,9 +68,6 @@ std::vector<Column> productColumns() {
     };
 }
 
-// The process the section header prints, as the query delivers it.
-constexpr const char* kProducao = "Produção";
-
 // One product table: the sections that print it and its rows, taken from
 // the first of them (the others print the same rows again).
 struct ProductTable {
@@ -119,7 +117,7 @@ private:
         section_ = name;
         ++sectionIndex_;
         // Production first, then the shared reprocessing table: the keys sort as the report prints.
-        ProductTable& products = tables_[name == kProducao ? 0 : 1];
+        ProductTable& products = tables_[name == kTipoProcessoProducao ? 0 : 1];
         if (!products.sections.contains(name)) products.sections << name;
         if (products.filledBy < 0) products.filledBy = sectionIndex_;
         current_ = &products;

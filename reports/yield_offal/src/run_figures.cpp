@@ -2,14 +2,11 @@
 
 #include "report/band.h"
 #include "report/report.h"
+#include "process_sections.h"
 
 namespace yield_offal {
 
 namespace {
-
-// The process the section header prints for ordinary production, as the
-// query delivers it.
-constexpr const char* kProducao = "Produção";
 
 double numberOf(const report::PrintedBand& band, std::string_view field) {
     const report::PrintedValue* v = printedValue(band, field);
@@ -42,7 +39,7 @@ std::vector<GroupFigures> productionGroups(const std::vector<report::PrintedBand
         const report::Band& b = *band.band;
         if (!b.report()->isChild() && b.kind() == report::BandKind::GroupHeader && printedValue(band, "TIPO_PROCESSO")) {
             done = done || producao;  // the production table prints once, in its own section
-            producao = !done && textOf(band, "TIPO_PROCESSO") == kProducao;
+            producao = !done && textOf(band, "TIPO_PROCESSO") == kTipoProcessoProducao;
         } else if (producao && b.report()->isChild() && band.visible && innermostGroupFooter(b)) {
             GroupFigures g{textOf(band, "CODIGO_GRUPO") + " - " + textOf(band, "GRUPO"), numberOf(band, "RENDIMENTO"),
                            numberOf(band, "RENDIMENTO_PONDERADO_PRODUTO"), numberOf(band, "VARIACAO_PRODUTO_KG")};

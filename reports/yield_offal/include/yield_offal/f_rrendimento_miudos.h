@@ -35,9 +35,6 @@ class ChartPage;
 
 // The parameter values Q_SubRelatorio is opened with, to tell whether an
 // opening would give other rows than the open ones.
-// Q_Relatorio's TIPO_PROCESSO of the production section.
-inline constexpr const char* kTipoProcessoProducao = "Produção";
-
 struct SubRelatorioParams {
     int linha = 0;
     rtl::DateTime data, dataFim;
