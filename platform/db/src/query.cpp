@@ -87,7 +87,7 @@ Query::~Query() {
 
 void Query::setDatabaseName(std::string alias) {
     close();
-    ahead_.reset();
+    ahead_.clear();
     if (attachedTo_) attachedTo_->detach(this);
     attachedTo_ = nullptr;
     databaseName_ = std::move(alias);
@@ -133,7 +133,7 @@ std::string Query::sqlText() const {
 
 void Query::textChanged() {
     close();
-    ahead_.reset();
+    ahead_.clear();
     paramsStale_ = true;
 }
 
@@ -162,22 +162,28 @@ std::unique_ptr<Cursor> Query::run() {
     const auto binds = params().bindValues();
     for (const auto& b : binds)
         if (b.value.isEmpty()) raiseOra(ora::kNotAllVariablesBound, "not all variables bound (:" + b.name + ")");
-    if (ahead_ && ahead_->isFor(sqlText(), binds))
-        if (auto rows = std::exchange(ahead_, nullptr)->take()) return rows;
-    return db.connection().execute(sqlText(), binds);
+    const std::string text = sqlText();
+    const auto found = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a->isFor(text, binds); });
+    if (found != ahead_.end()) {
+        const std::unique_ptr<RowsAhead> ahead = std::move(*found);
+        ahead_.erase(found);
+        if (auto rows = ahead->take(db.connection(), binds)) return rows;
+    }
+    return db.connection().execute(text, binds);
 }
 
-void Query::dropReadAhead() { ahead_.reset(); }
+void Query::dropReadAhead() { ahead_.clear(); }
 
-void Query::readAhead(std::vector<BindValue> binds) {
-    ahead_.reset();
+void Query::readAhead(std::vector<BindValue> binds, std::vector<std::string> late) {
+    const std::string text = sqlText();
+    std::erase_if(ahead_, [&](const auto& a) { return a->isFor(text, binds); });
     Connection::Opener open;
     try {
         open = attachedDatabase().connection().sessionCopy();
     } catch (const EDatabaseError&) {
         return;  // the query runs when it opens, and meets the failure there
     }
-    if (open) ahead_ = std::make_unique<RowsAhead>(std::move(open), sqlText(), std::move(binds));
+    if (open) ahead_.push_back(std::make_unique<RowsAhead>(std::move(open), text, std::move(binds), std::move(late)));
 }
 
 void Query::open() {

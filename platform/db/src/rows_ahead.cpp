@@ -1,45 +1,19 @@
 #include "db/rows_ahead.h"
 
+#include <algorithm>
+
+#include "read_rows.h"
 #include "rtl/text.h"
 
 namespace db {
-namespace {
 
-// Rows read to the end, given back in order.
-class ReadRows : public Cursor {
-public:
-    explicit ReadRows(Cursor& from) {
-        for (int c = 0; c < from.columnCount(); ++c) {
-            names_.push_back(from.columnName(c));
-            kinds_.push_back(from.columnKind(c));
-        }
-        while (from.next()) {
-            std::vector<rtl::Variant> row;
-            for (int c = 0; c < from.columnCount(); ++c) row.push_back(from.value(c));
-            rows_.push_back(std::move(row));
-        }
-    }
-    int columnCount() const override { return static_cast<int>(kinds_.size()); }
-    std::string columnName(int column) const override { return names_.at(static_cast<size_t>(column)); }
-    ColumnKind columnKind(int column) const override { return kinds_.at(static_cast<size_t>(column)); }
-    bool next() override { return ++current_ < rows_.size(); }
-    rtl::Variant value(int column) const override { return rows_.at(current_).at(static_cast<size_t>(column)); }
-
-private:
-    std::vector<std::string> names_;
-    std::vector<ColumnKind> kinds_;
-    std::vector<std::vector<rtl::Variant>> rows_;
-    size_t current_ = static_cast<size_t>(-1);
-};
-
-bool sameBind(const BindValue& a, const BindValue& b) {
-    return rtl::sameText(a.name, b.name) && a.type == b.type && a.value == b.value;
-}
-
-}  // namespace
-
-RowsAhead::RowsAhead(Connection::Opener open, std::string text, std::vector<BindValue> binds)
-    : open_(std::move(open)), text_(std::move(text)), binds_(std::move(binds)), thread_([this] { read(); }) {}
+RowsAhead::RowsAhead(Connection::Opener open, std::string text, std::vector<BindValue> binds,
+                     std::vector<std::string> late)
+    : open_(std::move(open)),
+      text_(std::move(text)),
+      binds_(std::move(binds)),
+      late_(std::move(late)),
+      thread_([this] { read(); }) {}
 
 RowsAhead::~RowsAhead() {
     {
@@ -50,16 +24,26 @@ RowsAhead::~RowsAhead() {
     if (thread_.joinable()) thread_.join();
 }
 
+bool RowsAhead::isLate(const BindValue& b) const {
+    return std::any_of(late_.begin(), late_.end(), [&](const std::string& name) { return rtl::sameText(name, b.name); });
+}
+
 bool RowsAhead::isFor(std::string_view text, std::span<const BindValue> binds) const {
     if (text != text_ || binds.size() != binds_.size()) return false;
-    for (size_t i = 0; i < binds.size(); ++i)
-        if (!sameBind(binds[i], binds_[i])) return false;
+    for (size_t i = 0; i < binds.size(); ++i) {
+        const BindValue& a = binds[i];
+        const BindValue& b = binds_[i];
+        if (!rtl::sameText(a.name, b.name) || a.type != b.type) return false;
+        if (!isLate(b) && a.value != b.value) return false;
+    }
     return true;
 }
 
-std::unique_ptr<Cursor> RowsAhead::take() {
+std::unique_ptr<Cursor> RowsAhead::take(Connection& own, std::span<const BindValue> binds) {
     if (thread_.joinable()) thread_.join();
-    return std::move(rows_);
+    if (rows_) return std::move(rows_);
+    if (view_) return own.executeOver(std::move(view_), text_, binds);
+    return nullptr;
 }
 
 // Any failure leaves no rows: the statement runs again where its error
@@ -77,14 +61,20 @@ void RowsAhead::read() {
         reading_ = connection.get();
     }
     std::unique_ptr<Cursor> rows;
+    std::unique_ptr<ViewRows> view;
     try {
-        auto cursor = connection->execute(text_, binds_);
-        rows = std::make_unique<ReadRows>(*cursor);
+        if (late_.empty()) {
+            auto cursor = connection->execute(text_, binds_);
+            rows = std::make_unique<ReadRows>(*cursor);
+        } else {
+            view = connection->readView(text_, binds_, late_);
+        }
     } catch (...) {
     }
     std::lock_guard lock(mutex_);
     reading_ = nullptr;  // before the connection goes
     rows_ = std::move(rows);
+    view_ = std::move(view);
 }
 
 }  // namespace db

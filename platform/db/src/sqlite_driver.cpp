@@ -16,9 +16,11 @@
 #include "rtl/text.h"
 #include "sql/oracle_runtime.h"
 #include "sql/translator.h"
+#include "read_rows.h"
 #include "sqlite_statement.h"
 #include "sqlite_temporary_rows.h"
 #include "sqlite_values.h"
+#include "sqlite_view_rows.h"
 
 namespace db {
 namespace {
@@ -110,8 +112,11 @@ sql::BindTypes typesOf(std::span<const BindValue> params) {
     return types;
 }
 
+// Binds the placeholders the statement has: all of a whole statement's, the
+// first ones for a part of it (Statement::ViewFirst).
 void bindByNames(Statement& stmt, const std::vector<std::string>& names, std::span<const BindValue> params) {
-    for (size_t i = 0; i < names.size(); ++i) {
+    const size_t placeholders = static_cast<size_t>(sqlite3_bind_parameter_count(stmt.get()));
+    for (size_t i = 0; i < names.size() && i < placeholders; ++i) {
         const BindValue* found = findBind(params, names[i]);
         if (!found) raiseOra(ora::kNotAllVariablesBound, "not all variables bound");
         sqlite::bind(stmt.get(), static_cast<int>(i + 1), *found);
@@ -162,14 +167,7 @@ public:
     ~SqliteConnection() override { sqlite3_close_v2(db_); }
 
     std::unique_ptr<Cursor> execute(std::string_view text, std::span<const BindValue> params) override {
-        std::shared_ptr<const sql::Translation> translation;
-        try {
-            translation = translator_.translate(text, typesOf(params));
-        } catch (const sql::TranslationError& e) {
-            const std::string message = e.what();
-            if (int code = oraCodeOf(message)) throw EDatabaseError(code, message.substr(message.find("ORA-")));
-            throw EDatabaseError(0, message);
-        }
+        const auto translation = translate(text, params);
         const auto& statements = translation->statements;
         for (size_t i = 0; i < statements.size(); ++i) {
             const sql::Statement& st = statements[i];
@@ -183,6 +181,32 @@ public:
     }
     void* nativeHandle() const override { return db_; }
     std::string driverName() const override { return "SQLITE"; }
+
+    std::unique_ptr<ViewRows> readView(std::string_view text, std::span<const BindValue> params,
+                                       std::span<const std::string> late) override {
+        const auto translation = translate(text, params);
+        const sql::Statement* st = viewFirstStatement(*translation);
+        if (!st) return nullptr;
+        const auto outerOnly = std::span(st->paramNames).subspan(st->viewFirst->viewParams);
+        for (const std::string& name : late)
+            if (std::none_of(outerOnly.begin(), outerOnly.end(), [&](const auto& n) { return rtl::sameText(n, name); }))
+                return nullptr;
+        Statement view(db_, st->viewFirst->viewSql);
+        bindByNames(view, st->paramNames, params);
+        return sqlite::SqliteViewRows::read(view);
+    }
+    std::unique_ptr<Cursor> executeOver(std::unique_ptr<ViewRows> view, std::string_view text,
+                                        std::span<const BindValue> params) override {
+        const auto translation = translate(text, params);
+        const sql::Statement* st = viewFirstStatement(*translation);
+        const auto* rows = dynamic_cast<const sqlite::SqliteViewRows*>(view.get());
+        if (!st || !rows) return execute(text, params);
+        // Every row is read while the table is there.
+        sqlite::SqliteViewRows::Table table(db_, *rows);
+        auto outer = std::make_unique<Statement>(db_, st->viewFirst->outerSql);
+        bindByNames(*outer, st->paramNames, params);
+        return std::make_unique<ReadRows>(*cursorOver(std::move(outer), *st, params));
+    }
 
     Opener sessionCopy() const override {
         const char* file = sqlite3_db_filename(db_, "main");
@@ -201,6 +225,21 @@ public:
     void interrupt() override { sqlite3_interrupt(db_); }
 
 private:
+    std::shared_ptr<const sql::Translation> translate(std::string_view text, std::span<const BindValue> params) {
+        try {
+            return translator_.translate(text, typesOf(params));
+        } catch (const sql::TranslationError& e) {
+            const std::string message = e.what();
+            if (int code = oraCodeOf(message)) throw EDatabaseError(code, message.substr(message.find("ORA-")));
+            throw EDatabaseError(0, message);
+        }
+    }
+
+    static const sql::Statement* viewFirstStatement(const sql::Translation& translation) {
+        if (translation.statements.size() != 1 || !translation.statements.front().viewFirst) return nullptr;
+        return &translation.statements.front();
+    }
+
     // The steps of setting up read the file several times; a lock held by
     // another program makes them wait once, for the busy timeout in all, and
     // then fail the connection: a session over a catalog read in part would

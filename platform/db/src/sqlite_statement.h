@@ -9,6 +9,13 @@
 
 namespace db::sqlite {
 
+// A name as the engine's quoted identifier.
+inline std::string quotedName(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& text) {

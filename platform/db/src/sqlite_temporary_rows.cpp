@@ -5,15 +5,6 @@
 #include "sqlite_statement.h"
 
 namespace db::sqlite {
-namespace {
-
-std::string quotedName(const std::string& name) {
-    std::string quoted = "\"";
-    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-}  // namespace
 
 TemporaryRows TemporaryRows::readFrom(sqlite3* db) {
     TemporaryRows rows;

@@ -1,6 +1,7 @@
 // Query blocks: sources, select items under Oracle's headings, "(+)" joins
 // as LEFT JOIN, compound queries and ORDER BY.
 #include <algorithm>
+#include <utility>
 
 #include "printer.h"
 
@@ -25,6 +26,10 @@ std::string tableSql(const FromItem& f) {
 
 std::string inlineViewSql(const FromItem& f, const std::string& sub) {
     return "(" + sub + ")" + (f.alias.empty() ? "" : " AS " + quoteIdent(f.alias));
+}
+
+std::string viewTableSql(const FromItem& f) {
+    return std::string("temp.") + quoteIdent(kViewRowsTable) + " AS " + quoteIdent(f.alias);
 }
 
 }  // namespace
@@ -78,8 +83,13 @@ std::string Printer::leftToRight(const std::vector<std::string>& terms, const st
 std::string Printer::block(const Query& q, const SelectBlock& b, const QueryBinding& bound) {
     // Inline views first: their binds come first, as in the text.
     std::vector<std::string> subs(b.from.size());
-    for (size_t i = 0; i < b.from.size(); ++i)
-        if (b.from[i].sub) subs[i] = query(*b.from[i].sub);
+    for (size_t i = 0; i < b.from.size(); ++i) {
+        if (!b.from[i].sub) continue;
+        subs[i] = query(*b.from[i].sub);
+        if (&b.from[i] != viewAsTable_) continue;
+        viewSql_ = std::exchange(subs[i], {});
+        viewParams_ = params_.size();
+    }
 
     std::string items;
     size_t column = 0;
@@ -97,7 +107,9 @@ std::string Printer::block(const Query& q, const SelectBlock& b, const QueryBind
     std::string from;
     for (const JoinStep& step : bound.plan.steps) {
         const FromItem& f = b.from[step.fromIndex];
-        const std::string source = f.sub ? inlineViewSql(f, subs[step.fromIndex]) : tableSql(f);
+        const std::string source = &f == viewAsTable_ ? viewTableSql(f)
+                                   : f.sub            ? inlineViewSql(f, subs[step.fromIndex])
+                                                      : tableSql(f);
         if (!step.optional) {
             from += (from.empty() ? "" : ", ") + source;
             continue;

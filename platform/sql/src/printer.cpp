@@ -17,7 +17,9 @@ std::vector<Statement> Printer::statement(const Stmt& s) {
         Overloaded{
             [&](const SelectStmt& select) {
                 const QueryBinding& q = bound_[*select.query];
-                return Statements{finish(query(*select.query), true, q.columns, q.known)};
+                Statement st = finish(query(*select.query), true, q.columns, q.known);
+                st.viewFirst = viewFirst(*select.query);
+                return Statements{std::move(st)};
             },
             [&](const InsertStmt& insertStmt) { return Statements{insert(insertStmt)}; },
             [&](const UpdateStmt& updateStmt) { return Statements{update(updateStmt)}; },
@@ -47,6 +49,22 @@ Statement Printer::finish(std::string sqlText, bool rows, std::vector<ResultColu
     params_.clear();
     paramIndex_.clear();
     return st;
+}
+
+std::optional<Statement::ViewFirst> Printer::viewFirst(const Query& q) {
+    const SelectBlock* b = q.block();
+    if (!b || b->from.size() != 1 || !b->from.front().sub || b->from.front().alias.empty()) return std::nullopt;
+    viewAsTable_ = &b->from.front();
+    Statement::ViewFirst view;
+    view.outerSql = query(q);
+    view.viewSql = std::move(viewSql_);
+    view.viewParams = viewParams_;
+    const bool outerBinds = params_.size() > viewParams_;
+    viewAsTable_ = nullptr;
+    params_.clear();
+    paramIndex_.clear();
+    if (!outerBinds) return std::nullopt;
+    return view;
 }
 
 std::string Printer::bind(const std::string& name) {

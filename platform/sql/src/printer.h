@@ -25,6 +25,9 @@ public:
 
 private:
     Statement finish(std::string sqlText, bool rows, std::vector<ResultColumn> cols, bool known);
+    // The query again with its one inline view read from kViewRowsTable,
+    // when its outer block alone reads some binds.
+    std::optional<Statement::ViewFirst> viewFirst(const Query& q);
     // The placeholder of a bind variable: one per name, numbered as met.
     std::string bind(const std::string& name);
 
@@ -114,6 +117,11 @@ private:
     std::vector<Statement> drop(const DropStmt& s);
 
     const Bindings& bound_;
+    // While viewFirst() prints: the view read from the table, and its text
+    // and number of binds once printed.
+    const FromItem* viewAsTable_ = nullptr;
+    std::string viewSql_;
+    size_t viewParams_ = 0;
     std::vector<std::string> params_;
     std::map<std::string, size_t> paramIndex_;
 };

@@ -91,6 +91,19 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
         cabecalho = cabecalhoQueCabe(linhas).toStdString();
     }
 
+    Q_SubRelatorio.setSqlText(SqlSubRelatorio);
+    Predicado();
+    SubRelatorioParams params;
+    params.linha = linha;
+    params.data = cxDateEdit1->date();
+    params.dataFim = cxDateEdit2->date();
+    params.codigoEmpresa = codigoEmpresa();
+    params.tipoProcesso = "P";
+    params.ordenaPor = "C";
+    params.idTabelaPcpMae = edtOpMae->value();
+    params.metodoRendimentoPonderado = Q_Empresa.fieldByName("METODO_RENDIMENTO_PONDERADO").value();
+    LeProducaoAdiante(params);
+
     Q_Relatorio.close();
     Q_Relatorio.paramByName("LINHA").setAsInteger(linha);
     Q_Relatorio.paramByName("CABECALHO_LINHA").setAsString(cabecalho);
@@ -104,18 +117,7 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
         rtl::abortSilently();
     }
 
-    Q_SubRelatorio.setSqlText(SqlSubRelatorio);
-    Predicado();
-    SubRelatorioParams params;
-    params.linha = linha;
-    params.data = cxDateEdit1->date();
-    params.dataFim = cxDateEdit2->date();
-    params.codigoEmpresa = codigoEmpresa();
     params.pesoTotal = Q_Relatorio.fieldByName("PESO_TOTAL").asFloat();
-    params.tipoProcesso = "P";
-    params.ordenaPor = "C";
-    params.idTabelaPcpMae = edtOpMae->value();
-    params.metodoRendimentoPonderado = Q_Empresa.fieldByName("METODO_RENDIMENTO_PONDERADO").value();
     LeReprocessoAdiante(params);
     ReabreSubRelatorio(params);
     ppReport1->output().allowPrintToFile = true;
@@ -142,6 +144,14 @@ SubRelatorioParams TF_RRendimentoMiudos::ParamsDaSecao(SubRelatorioParams base, 
     base.tipoProcesso = producao ? "P" : "R";
     base.ordenaPor = RadioGroup1->itemIndex() == 0 ? "C" : "R";
     return base;
+}
+
+// Production's product query runs ahead while Q_Relatorio opens: all of it
+// but the outer step, which reads Q_Relatorio's total weight.
+void TF_RRendimentoMiudos::LeProducaoAdiante(const SubRelatorioParams& producao) {
+    db::QueryParams valores = Q_SubRelatorio.params();
+    atribuiParams(valores, producao);
+    Q_SubRelatorio.readAhead(valores.bindValues(), {"PESO_TOTAL"});
 }
 
 // The band logic opens the product query for the first section that is not

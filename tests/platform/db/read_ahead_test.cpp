@@ -151,4 +151,120 @@ TEST_F(ReadAheadTest, DroppingTheQueryStopsItsReading) {
     }
 }
 
+// Late values: the parameters only a query's outer block reads may change
+// until the opening. The view ran ahead on the copy (the session's rows are
+// deleted meanwhile); the opening gives the rows of the whole text with the
+// late values, as a run on the session gives them.
+class LateValuesTest : public ReadAheadTest {
+protected:
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* late;
+        void (*bind)(db::Query&, bool real);  // a stand-in value first, then the real one
+    };
+    static std::vector<std::string> allColumns(db::Query& q) {
+        std::vector<std::string> rows;
+        for (q.first(); !q.eof(); q.next()) {
+            std::string row;
+            for (int c = 0; c < q.fieldCount(); ++c) row += q.field(c).asString() + "|";
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<std::string> onTheSession(const Case& c) {
+        db::Query q("Data_Base");
+        q.setSqlText(c.text);
+        c.bind(q, true);
+        q.open();
+        return allColumns(q);
+    }
+    std::vector<std::string> readAheadLate(const Case& c) {
+        db::Query q("Data_Base");
+        q.setSqlText(c.text);
+        c.bind(q, false);
+        q.readAhead(q.params().bindValues(), {c.late});
+        database_.execute("DELETE FROM selecao");
+        c.bind(q, true);
+        q.open();
+        return allColumns(q);
+    }
+};
+
+TEST_F(LateValuesTest, TheViewRunsAheadAndTheOuterBlockAtTheOpening) {
+    const Case cases[] = {
+        {"exact decimals through the view",
+         "SELECT v.chave, v.terco * :peso produto, v.terco FROM (SELECT chave, SUM(numero / 3) terco FROM selecao "
+         "GROUP BY chave) v ORDER BY v.chave DESC",
+         "PESO", [](db::Query& q, bool real) { q.paramByName("peso").setAsFloat(real ? 3 : 0); }},
+        {"nulls, texts and dates",
+         "SELECT v.*, NVL(v.nome, :rotulo) rotulo FROM (SELECT chave, DECODE(chave, 1, 'um') nome, "
+         "DATE '2024-02-29' + numero dia FROM selecao) v ORDER BY v.dia",
+         "rotulo", [](db::Query& q, bool real) { q.paramByName("rotulo").setAsString(real ? "outro" : "x"); }},
+        {"filter and aggregate in the outer block",
+         "SELECT COUNT(*) linhas, SUM(v.numero) total FROM (SELECT numero, chave FROM selecao WHERE chave < :ate) v "
+         "WHERE v.numero > :minimo",
+         "minimo",
+         [](db::Query& q, bool real) {
+             q.paramByName("ate").setAsInteger(9);
+             q.paramByName("minimo").setAsInteger(real ? 15 : 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> expected = onTheSession(c);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(readAheadLate(c), expected);
+        stage(1, 10);
+        stage(1, 20);
+        stage(2, 30);
+    }
+}
+
+// Without a view to run first, nothing runs ahead: the opening reads the
+// session as it is then (the rows deleted).
+TEST_F(LateValuesTest, ATextWithoutAViewFreeOfTheLateValuesRunsAtTheOpening) {
+    const auto bindPeso = [](db::Query& q, bool real) { q.paramByName("peso").setAsFloat(real ? 2 : 0); };
+    const Case cases[] = {
+        {"the view reads it too",
+         "SELECT v.numero * :peso FROM (SELECT numero FROM selecao WHERE numero > :peso) v", "peso", bindPeso},
+        {"two sources", "SELECT v.numero * :peso FROM (SELECT numero FROM selecao) v, dual", "peso", bindPeso},
+        {"a compound query",
+         "SELECT numero * :peso FROM selecao UNION ALL SELECT v.numero FROM (SELECT numero FROM selecao) v", "peso",
+         bindPeso},
+        {"a table, no view", "SELECT numero * :peso FROM selecao", "peso", bindPeso},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(readAheadLate(c).empty());
+        stage(1, 10);
+        stage(1, 20);
+        stage(2, 30);
+    }
+}
+
+TEST_F(LateValuesTest, AFailureOfTheOuterBlockIsRaisedByTheOpeningAndLeavesNoTable) {
+    db::Query q("Data_Base");
+    q.setSqlText("SELECT 1 / (v.chave - :divisor) FROM (SELECT chave FROM selecao) v");
+    q.paramByName("divisor").setAsInteger(0);
+    q.readAhead(q.params().bindValues(), {"divisor"});
+    q.paramByName("divisor").setAsInteger(2);
+    try {
+        q.open();
+        FAIL() << "division by zero opened";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.code(), 1476) << e.what();
+    }
+    sqlite3_stmt* tables = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(engine(), "SELECT COUNT(*) FROM temp.sqlite_master WHERE name LIKE '%view_rows%'", -1,
+                                 &tables, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(tables), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(tables, 0), 0);
+    sqlite3_finalize(tables);
+    q.readAhead(q.params().bindValues(), {"divisor"});
+    q.paramByName("divisor").setAsInteger(5);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+}
+
 }  // namespace

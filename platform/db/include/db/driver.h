@@ -37,6 +37,13 @@ public:
     virtual rtl::Variant value(int column) const = 0;
 };
 
+// The rows of a statement's inline view, read before the values of the
+// parameters that only its outer block reads are known (Connection::readView).
+class ViewRows {
+public:
+    virtual ~ViewRows() = default;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -61,6 +68,22 @@ public:
     // Makes a statement running on this connection in another thread stop as
     // soon as it can; that statement then fails. Safe from any thread.
     virtual void interrupt() {}
+
+    // A statement that reads one inline view, whose outer block alone reads
+    // the parameters named late, can run in two parts. readView runs the
+    // view without looking at the late values; null when the text has no
+    // such form or the driver cannot split it. executeOver then gives the
+    // statement's rows, the outer block run on this connection over those
+    // rows (read on any connection of the same driver and database) with
+    // every value. Both throw EDatabaseError.
+    virtual std::unique_ptr<ViewRows> readView(std::string_view /*text*/, std::span<const BindValue> /*params*/,
+                                               std::span<const std::string> /*late*/) {
+        return nullptr;
+    }
+    virtual std::unique_ptr<Cursor> executeOver(std::unique_ptr<ViewRows> /*view*/, std::string_view text,
+                                                std::span<const BindValue> params) {
+        return execute(text, params);
+    }
 };
 
 class Driver {

@@ -66,8 +66,13 @@ public:
     // thread of their own, while the caller goes on. The next open() with
     // the same text and values takes those rows instead of running the text;
     // another text, another database or closing the database drops them.
-    // Does nothing when the driver cannot copy the session.
-    void readAhead(std::vector<BindValue> binds);
+    // Does nothing when the driver cannot copy the session. The values of
+    // the parameters named late may still change (their types may not):
+    // only the part of the text that does not read them runs ahead, when
+    // the text has one (Connection::readView), and the opening runs the rest
+    // with their values. Readings ahead with other values are kept, each
+    // for its own opening.
+    void readAhead(std::vector<BindValue> binds, std::vector<std::string> late = {});
     bool active() const { return active_; }
     void execSql(); // runs a text without rows (DML, PL/SQL block)
 
@@ -139,7 +144,7 @@ private:
     Database* attachedTo_ = nullptr;
     bool fetchOnDemand_ = false;
     std::unique_ptr<Cursor> cursor_;  // while rows remain to be read on demand
-    std::unique_ptr<RowsAhead> ahead_;
+    std::vector<std::unique_ptr<RowsAhead>> ahead_;
     std::vector<DataSource*> sources_;
 };
 

@@ -37,6 +37,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "sql/catalog.h"
@@ -76,7 +77,23 @@ struct Statement {
     // catalog does not know) take the names from the engine.
     std::vector<ResultColumn> columns;
     bool columnsKnown = true;
+
+    // Set for a query that reads one inline view and whose outer block
+    // alone reads some binds (paramNames past viewParams): those values are
+    // not needed until the view's rows are there. viewSql is the view's
+    // text, reading binds ?1 to ?viewParams only; outerSql is the statement
+    // reading the view's rows from the temporary table kViewRowsTable (with
+    // the view's column names, rows in the view's order) instead.
+    struct ViewFirst {
+        std::string viewSql;
+        size_t viewParams = 0;
+        std::string outerSql;
+    };
+    std::optional<ViewFirst> viewFirst;
 };
+
+// The table outerSql reads, in the connection's "temp" schema.
+inline constexpr const char* kViewRowsTable = "offal$view_rows";
 
 struct Translation {
     std::vector<Statement> statements;

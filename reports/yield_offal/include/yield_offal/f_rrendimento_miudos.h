@@ -130,8 +130,10 @@ private:
     // The product query's parameters for a process section, as the band
     // logic opens it; the rest (parent order, weighted-yield method) as in base.
     SubRelatorioParams ParamsDaSecao(SubRelatorioParams base, bool producao, double pesoTotal);
-    // Starts reading the reprocessing sections' product query on a second
-    // session, so that it runs while production lays out.
+    // Start reading the product query on a second session: production's
+    // while Q_Relatorio opens (all but the step that reads its total
+    // weight), the reprocessing sections' while production lays out.
+    void LeProducaoAdiante(const SubRelatorioParams& producao);
     void LeReprocessoAdiante(const SubRelatorioParams& producao);
     // The layout options of an output run: the recording of what bands
     // print, and the chart page after the last page.
