@@ -13,7 +13,10 @@
 //  - run: GeraPdf. Its queries are timed inside it: a data link on
 //    Q_Relatorio and on Q_SubRelatorio sees each close (start) and open
 //    (end, every row read). The form leaves both open after a run, so every
-//    opening of a run after the first is a close and an open.
+//    opening of a run after the first is a close and an open. The product
+//    query closes before Q_Relatorio opens, and production's is read on a
+//    second session meanwhile: its first opening spans Q_Relatorio's, and
+//    the run's queries are the time any opening covers, overlaps once.
 //  - layout: the report laid out once more without a device. The product
 //    query reopens on the way (production, then reprocessing); those
 //    openings, timed the same way, are taken out, and what is left is layout.
@@ -120,6 +123,35 @@ struct Series {
     Span median() const { return {::median(wall), ::median(cpu)}; }
 };
 
+// A moment in wall and process CPU time.
+struct Instant {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = cpuMs();
+};
+
+struct Interval {
+    Instant start, end;
+    Span span() const {
+        return {std::chrono::duration<double, std::milli>(end.wall - start.wall).count(), end.cpu - start.cpu};
+    }
+};
+
+// The time covered by any of the intervals: overlapping ones count once (the
+// run opens one query while another is read ahead).
+Span covered(std::vector<Interval> intervals) {
+    std::sort(intervals.begin(), intervals.end(), [](const Interval& a, const Interval& b) {
+        return a.start.wall < b.start.wall;
+    });
+    Span total;
+    for (size_t i = 0; i < intervals.size();) {
+        Interval merged = intervals[i];
+        for (++i; i < intervals.size() && intervals[i].start.wall <= merged.end.wall; ++i)
+            if (intervals[i].end.wall > merged.end.wall) merged.end = intervals[i].end;
+        total += merged.span();
+    }
+    return total;
+}
+
 // Times every opening of a query: from its close to its open.
 class OpeningTimer : public db::DataLink {
 public:
@@ -128,25 +160,28 @@ public:
         setDataSource(&source_);
     }
     ~OpeningTimer() override { setDataSource(nullptr); }
-    Span total;
-    int openings = 0;
-    void reset() { total = {}, openings = 0; }
+    std::vector<Interval> openings;
+    Span total() const {
+        Span sum;
+        for (const Interval& i : openings) sum += i.span();
+        return sum;
+    }
+    void reset() { openings.clear(); }
 
 protected:
     void dataEvent(db::DataEvent event) override {
         if (event != db::DataEvent::ActiveChanged || !dataSet()) return;
         if (!dataSet()->active()) {
-            running_.emplace();
-        } else if (running_) {
-            total += running_->elapsed();
-            ++openings;
-            running_.reset();
+            closed_.emplace();
+        } else if (closed_) {
+            openings.push_back({*closed_, Instant{}});
+            closed_.reset();
         }
     }
 
 private:
     db::DataSource source_;
-    std::optional<Stopwatch> running_;
+    std::optional<Instant> closed_;
 };
 
 // ---- database
@@ -316,16 +351,19 @@ Figures measurePeriod(yield_offal::TF_RRendimentoMiudos& form, FloorPass& floorP
         const long peakBefore = peakResidentKb();
         f.workbook.add(timed([&] { yield_offal::reportWorkbook(printed, 1).saveAs(xlsx); }));
         f.workbookPeakGrowthKb = std::max(f.workbookPeakGrowthKb, peakResidentKb() - peakBefore);
-        const Span queries = Span(relatorio.total) += products.total;
+        std::vector<Interval> openings = relatorio.openings;
+        openings.insert(openings.end(), products.openings.begin(), products.openings.end());
+        const Span queries = covered(openings);
         f.run.add(run);
         f.runQueries.add(queries);
-        f.runRelatorio.add(relatorio.total);
-        f.runProducts.add(products.total);
-        f.relatorioOpenings = relatorio.openings;
-        f.productOpenings = products.openings;
+        f.runRelatorio.add(relatorio.total());
+        f.runProducts.add(products.total());
+        f.relatorioOpenings = static_cast<int>(relatorio.openings.size());
+        f.productOpenings = static_cast<int>(products.openings.size());
 
         products.reset();
-        const Span layout = timed([&] { report::layoutReport(*form.ppReport1); }) - products.total;
+        const Span layoutWithQueries = timed([&] { report::layoutReport(*form.ppReport1); });
+        const Span layout = layoutWithQueries - products.total();
         f.layout.add(layout);
         f.pdf.add(run - queries - layout);
 
