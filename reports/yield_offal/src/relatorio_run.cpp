@@ -113,6 +113,7 @@ bool TF_RRendimentoMiudos::PreparaRelatorio() {
     Q_Relatorio.paramByName("ID_TABELA_PCP_MAE").setAsFloat(edtOpMae->value());
     Q_Relatorio.open();
     if (Q_Relatorio.isEmpty()) {
+        Q_SubRelatorio.dropReadAhead();  // nothing will print
         application().messageDlg(mensagem(mensagens::kSemDados), ui::MsgDlgType::Warning, ui::mbOK);
         rtl::abortSilently();
     }

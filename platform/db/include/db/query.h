@@ -73,6 +73,8 @@ public:
     // with their values. Readings ahead with other values are kept, each
     // for its own opening.
     void readAhead(std::vector<BindValue> binds, std::vector<std::string> late = {});
+    // Stops the readings ahead still going and forgets their rows.
+    void dropReadAhead();
     bool active() const { return active_; }
     void execSql(); // runs a text without rows (DML, PL/SQL block)
 
@@ -124,7 +126,6 @@ private:
     int fetch(int count);
     void moveTo(int row, bool bof, bool eof);
     Database& attachedDatabase();
-    void dropReadAhead();
     std::unique_ptr<Cursor> run();  // attaches to the database, binds, executes
     const rtl::Variant& valueAt(int column) const;
     void setValueAt(int column, const rtl::Variant& value);
