@@ -117,6 +117,7 @@ struct InQuery {
     ExprPtr value;
     QueryPtr query;
     bool negated = false;
+    bool noIndex = false;  // a plan rewrite's: the engine must not choose an index by it
 };
 
 struct Exists {

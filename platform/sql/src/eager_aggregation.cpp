@@ -14,6 +14,7 @@
 
 #include "block_walk.h"
 #include "eager_aggregation_analysis.h"
+#include "expr_copy.h"
 
 namespace sql::detail {
 namespace {
@@ -26,28 +27,6 @@ std::string combining(const FunctionCall& f) {
     const std::string& n = f.name();
     if (n == "MIN" || n == "MAX") return n;
     return f.distinct ? "MAX" : "SUM";
-}
-
-ExprPtr columnExpr(std::vector<std::string> names, const Expr& at) {
-    auto e = std::make_unique<Expr>();
-    ColumnRef column;
-    column.names = std::move(names);
-    e->node = std::move(column);
-    e->pos = at.pos;
-    e->begin = at.begin;
-    e->end = at.end;
-    return e;
-}
-
-// The conditions joined by AND; null when there are none.
-ExprPtr conjunction(std::vector<ExprPtr> parts) {
-    if (parts.empty()) return nullptr;
-    if (parts.size() == 1) return std::move(parts[0]);
-    auto e = std::make_unique<Expr>();
-    e->pos = parts[0]->pos;
-    for (const ExprPtr& p : parts) e->height = std::max(e->height, p->height + 1);
-    e->node = Logical{LogicalOp::And, std::move(parts)};
-    return e;
 }
 
 class BlockRewrite {

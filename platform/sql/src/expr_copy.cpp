@@ -103,4 +103,25 @@ bool remeasure(Expr& e) {
     return fits && e.height <= kMaxNestingDepth;
 }
 
+ExprPtr columnExpr(std::vector<std::string> names, const Expr& at) {
+    auto e = std::make_unique<Expr>();
+    ColumnRef column;
+    column.names = std::move(names);
+    e->node = std::move(column);
+    e->pos = at.pos;
+    e->begin = at.begin;
+    e->end = at.end;
+    return e;
+}
+
+ExprPtr conjunction(std::vector<ExprPtr> parts) {
+    if (parts.empty()) return nullptr;
+    if (parts.size() == 1) return std::move(parts[0]);
+    auto e = std::make_unique<Expr>();
+    e->pos = parts[0]->pos;
+    for (const ExprPtr& p : parts) e->height = std::max(e->height, p->height + 1);
+    e->node = Logical{LogicalOp::And, std::move(parts)};
+    return e;
+}
+
 }  // namespace sql::detail

@@ -10,6 +10,12 @@ namespace sql::detail {
 // subquery.
 ExprPtr copyExpr(const Expr& e);
 
+// A column reference placed where at stands in the text.
+ExprPtr columnExpr(std::vector<std::string> names, const Expr& at);
+
+// The conditions joined by AND; null when there are none.
+ExprPtr conjunction(std::vector<ExprPtr> parts);
+
 // Sets e's height from its children again, after a rewrite replaced some of
 // them; false when the tree is deeper than the parser allows.
 bool remeasure(Expr& e);

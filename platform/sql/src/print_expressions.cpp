@@ -133,7 +133,8 @@ std::string Printer::text(const Expr& e, const ExprBinding& bound) {
             },
             [&](const InQuery& in) {
                 Printed a = engineValue(expr(*in.value));
-                return "(" + a.sql + (in.negated ? " NOT IN (" : " IN (") + query(*in.query) + "))";
+                return "(" + std::string(in.noIndex ? "+" : "") + a.sql + (in.negated ? " NOT IN (" : " IN (") +
+                       query(*in.query) + "))";
             },
             [&](const Exists& x) {
                 return std::string(x.negated ? "(NOT EXISTS (" : "(EXISTS (") + query(*x.query) + "))";

@@ -7,6 +7,7 @@
 #include "eager_aggregation.h"
 #include "lexer.h"
 #include "parser.h"
+#include "prefilter_lookups.h"
 #include "printer.h"
 #include "runtime_functions.h"
 #include "union_aggregation.h"
@@ -50,6 +51,7 @@ Translation translateOracle(std::string_view oracleText, Catalog& catalog, const
             // Their partial blocks join the counted rows to single rows.
             detail::countDistinctKeysPlainly(s, catalog);
             detail::dropDeterminedGroupKeys(s, catalog);
+            detail::prefilterLookups(s, catalog);
         }
         // The binder works out what the statement means, the printer spells it.
         detail::Bindings bindings;
