@@ -134,7 +134,11 @@ const std::vector<std::string> kCompanionSuffixes = {"-journal", "-wal", "-shm"}
 
 class SqliteConnection : public Connection {
 public:
-    explicit SqliteConnection(const SqliteOptions& options) : options_(options) {
+    // A session copy shares its session's translator: the catalog it read
+    // and the texts it translated.
+    explicit SqliteConnection(const SqliteOptions& options, std::shared_ptr<sql::Translator> shared = nullptr)
+        : options_(options), translator_(shared ? shared : std::make_shared<sql::Translator>()) {
+        const bool ownTranslator = !shared;
         if (options.path.empty()) raiseOra(ora::kCannotResolveService, "no database file named");
         const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
         const int rc = sqlite3_open_v2(plainFilePath(options.path).c_str(), &db_, flags, nullptr);
@@ -149,7 +153,7 @@ public:
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         try {
-            setUp(options);
+            setUp(options, ownTranslator);
         } catch (...) {
             const int code = sqlite3_extended_errcode(db_) & 0xff;
             sqlite3_close(db_);
@@ -157,7 +161,7 @@ public:
             throw;
         }
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
-        translator_.setPlanRewrites(options.planRewrites);
+        if (ownTranslator) translator_->setPlanRewrites(options.planRewrites);
         // No file the process writes may replace this one while it is open.
         inUse_ = std::make_unique<rtl::FileInUse>(sqlite3_db_filename(db_, "main"), "database", kCompanionSuffixes);
     }
@@ -215,8 +219,8 @@ public:
         options.path = file;  // the same file whatever the working folder
         options.create = false;
         auto rows = std::make_shared<const sqlite::TemporaryRows>(sqlite::TemporaryRows::readFrom(db_));
-        return [options, session = session_, rows]() -> std::unique_ptr<Connection> {
-            auto copy = std::make_unique<SqliteConnection>(options);
+        return [options, session = session_, rows, translator = translator_]() -> std::unique_ptr<Connection> {
+            auto copy = std::make_unique<SqliteConnection>(options, translator);
             copy->session_ = session;
             rows->writeTo(copy->db_);
             return copy;
@@ -227,7 +231,7 @@ public:
 private:
     std::shared_ptr<const sql::Translation> translate(std::string_view text, std::span<const BindValue> params) {
         try {
-            return translator_.translate(text, typesOf(params));
+            return translator_->translate(text, typesOf(params));
         } catch (const sql::TranslationError& e) {
             const std::string message = e.what();
             if (int code = oraCodeOf(message)) throw EDatabaseError(code, message.substr(message.find("ORA-")));
@@ -244,13 +248,17 @@ private:
     // another program makes them wait once, for the busy timeout in all, and
     // then fail the connection: a session over a catalog read in part would
     // compute with wrong types.
-    void setUp(const SqliteOptions& options) {
+    void setUp(const SqliteOptions& options, bool readCatalog) {
         setUpDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
         sqlite3_busy_handler(db_, waitUntilDeadline, this);
         if (!options.user.empty()) session_.userName = rtl::upperCase(options.user);
         sql::installOracleRuntime(db_, session_);
         loadServerLibrary(options.noServerLibrary);
-        translator_.catalog().loadFrom(db_);
+        if (!readCatalog) {
+            sql::prepareConnection(db_);  // what loadFrom does first: the temporary tables
+            return;
+        }
+        translator_->catalog().loadFrom(db_);
         addServerRoutines();
     }
 
@@ -304,7 +312,7 @@ private:
             start = end + 1;
             const auto colon = entry.rfind(':');
             if (colon == std::string::npos) continue;
-            translator_.catalog().addRoutine(entry.substr(0, colon), entry.substr(colon + 1) == "P"
+            translator_->catalog().addRoutine(entry.substr(0, colon), entry.substr(colon + 1) == "P"
                                                                         ? sql::RoutineKind::Procedure
                                                                         : sql::RoutineKind::Function);
         }
@@ -314,7 +322,7 @@ private:
     std::chrono::steady_clock::time_point setUpDeadline_;
     sqlite3* db_ = nullptr;
     sql::Session session_;
-    sql::Translator translator_;
+    std::shared_ptr<sql::Translator> translator_;
     std::unique_ptr<rtl::FileInUse> inUse_;
 };
 
