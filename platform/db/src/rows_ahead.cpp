@@ -1,5 +1,7 @@
 #include "db/rows_ahead.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "read_rows.h"
@@ -49,6 +51,12 @@ std::unique_ptr<Cursor> RowsAhead::take(Connection& own, std::span<const BindVal
 // Any failure leaves no rows: the statement runs again where its error
 // belongs, on the caller's connection.
 void RowsAhead::read() {
+    // The thread allocates in a memory arena of its own: what the reading
+    // used there goes back to the system once the connection is closed, or
+    // every reading would leave an arena's worth behind in the process.
+    struct ReturnMemory {
+        ~ReturnMemory() { malloc_trim(0); }
+    } returnMemory;
     std::unique_ptr<Connection> connection;
     try {
         connection = open_();
