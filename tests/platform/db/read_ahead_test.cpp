@@ -201,6 +201,10 @@ TEST_F(LateValuesTest, TheViewRunsAheadAndTheOuterBlockAtTheOpening) {
          "SELECT v.*, NVL(v.nome, :rotulo) rotulo FROM (SELECT chave, DECODE(chave, 1, 'um') nome, "
          "DATE '2024-02-29' + numero dia FROM selecao) v ORDER BY v.dia",
          "rotulo", [](db::Query& q, bool real) { q.paramByName("rotulo").setAsString(real ? "outro" : "x"); }},
+        {"a window and DISTINCT in the outer block",
+         "SELECT DISTINCT v.chave, SUM(v.numero) OVER (PARTITION BY v.chave) * :peso total FROM (SELECT chave, numero"
+         " FROM selecao) v ORDER BY 1",
+         "peso", [](db::Query& q, bool real) { q.paramByName("peso").setAsFloat(real ? 0.5 : 0); }},
         {"filter and aggregate in the outer block",
          "SELECT COUNT(*) linhas, SUM(v.numero) total FROM (SELECT numero, chave FROM selecao WHERE chave < :ate) v "
          "WHERE v.numero > :minimo",
