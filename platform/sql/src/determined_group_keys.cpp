@@ -37,7 +37,7 @@ bool orderFree(const Expr& e) {
 class BlockKeys {
 public:
     BlockKeys(Query& q, SelectBlock& b, const Catalog& catalog)
-        : q_(q), b_(b), catalog_(catalog), sources_(b, catalog) {}
+        : q_(q), b_(b), sources_(b, catalog) {}
 
     void apply() {
         if (b_.groupBy.size() < 2 || !clauseOrderFree()) return;
@@ -65,9 +65,7 @@ private:
 
     // Every column of a NOT NULL unique key of the table is listed before.
     bool determined(int from, const std::set<std::pair<int, std::string>>& listed) const {
-        const FromItem& f = b_.from[static_cast<size_t>(from)];
-        if (f.sub) return false;
-        for (const UniqueKey& key : catalog_.uniqueKeys(f.table)) {
+        for (const UniqueKey& key : sources_.uniqueKeys(from)) {
             if (!key.notNull) continue;
             bool all = true;
             for (const std::string& column : key.columns) all = all && listed.count({from, column}) > 0;
@@ -78,7 +76,6 @@ private:
 
     Query& q_;
     SelectBlock& b_;
-    const Catalog& catalog_;
     Sources sources_;
 };
 

@@ -27,7 +27,7 @@ FunctionCall* distinctColumnCount(Expr& e) {
 class BlockCounts {
 public:
     BlockCounts(Query& q, SelectBlock& b, const Catalog& catalog)
-        : q_(q), b_(b), catalog_(catalog), sources_(b, catalog) {}
+        : q_(q), b_(b), sources_(b, catalog) {}
 
     void apply() {
         for (SelectItem& item : b_.items) collect(*item.expr);
@@ -60,36 +60,22 @@ private:
         }
     }
 
-    std::optional<CatalogColumn> columnOf(int from, const std::string& name) const {
-        const FromItem& f = b_.from[static_cast<size_t>(from)];
-        if (f.sub) return std::nullopt;
-        if (auto cols = catalog_.table(f.table))
-            for (const CatalogColumn& c : *cols)
-                if (c.name == name) return c;
-        return std::nullopt;
-    }
-
-    std::vector<UniqueKey> keysOf(int from) const {
-        const FromItem& f = b_.from[static_cast<size_t>(from)];
-        return f.sub ? std::vector<UniqueKey>{} : catalog_.uniqueKeys(f.table);
-    }
-
     bool isKey(int from, const std::string& column) const {
-        for (const UniqueKey& key : keysOf(from))
+        for (const UniqueKey& key : sources_.uniqueKeys(from))
             if (key.columns.size() == 1 && key.columns[0] == column) return true;
         return false;
     }
 
     // "t.u = x.v" or "x.v = t.u" with x reached, as the header asks.
     bool tied(int t, const std::string& u, const std::vector<bool>& reached) const {
-        const std::optional<CatalogColumn> key = columnOf(t, u);
+        const std::optional<CatalogColumn> key = sources_.catalogColumn(t, u);
         if (!key || !key->binary || key->type == ColumnType::Unknown) return false;
         for (const auto& [a, b] : equalities_)
             for (const auto& [keySide, otherSide] : {std::pair{a, b}, std::pair{b, a}}) {
                 if (sources_.find(*keySide) != t || keySide->names.back() != u || otherSide->outerMark) continue;
                 const int x = sources_.find(*otherSide);
                 if (x < 0 || x == t || !reached[static_cast<size_t>(x)]) continue;
-                const std::optional<CatalogColumn> other = columnOf(x, otherSide->names.back());
+                const std::optional<CatalogColumn> other = sources_.catalogColumn(x, otherSide->names.back());
                 if (other && other->binary && other->type == key->type) return true;
             }
         return false;
@@ -102,7 +88,7 @@ private:
             grew = false;
             for (size_t t = 0; t < b_.from.size(); ++t) {
                 if (reached[t]) continue;
-                for (const UniqueKey& key : keysOf(static_cast<int>(t))) {
+                for (const UniqueKey& key : sources_.uniqueKeys(static_cast<int>(t))) {
                     bool all = true;
                     for (const std::string& u : key.columns) all = all && tied(static_cast<int>(t), u, reached);
                     if (!all) continue;
@@ -118,7 +104,6 @@ private:
 
     Query& q_;
     SelectBlock& b_;
-    const Catalog& catalog_;
     Sources sources_;
     std::vector<FunctionCall*> counts_;
     std::vector<std::pair<const ColumnRef*, const ColumnRef*>> equalities_;

@@ -54,8 +54,22 @@ bool windowOrSubquery(const Expr& e) {
 
 }  // namespace
 
-Sources::Sources(const SelectBlock& block, const Catalog& catalog) : q(&block) {
+Sources::Sources(const SelectBlock& block, const Catalog& catalog) : q(&block), catalog_(&catalog) {
     for (const FromItem& f : block.from) columns.push_back(columnsOf(f, catalog));
+}
+
+std::optional<CatalogColumn> Sources::catalogColumn(int from, const std::string& name) const {
+    const FromItem& f = q->from[static_cast<size_t>(from)];
+    if (f.sub) return std::nullopt;
+    if (auto cols = catalog_->table(f.table))
+        for (const CatalogColumn& c : *cols)
+            if (c.name == name) return c;
+    return std::nullopt;
+}
+
+std::vector<UniqueKey> Sources::uniqueKeys(int from) const {
+    const FromItem& f = q->from[static_cast<size_t>(from)];
+    return f.sub ? std::vector<UniqueKey>{} : catalog_->uniqueKeys(f.table);
 }
 
 int Sources::find(const ColumnRef& col) const {

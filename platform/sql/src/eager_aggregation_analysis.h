@@ -20,6 +20,14 @@ struct Sources {
     Sources(const SelectBlock& block, const Catalog& catalog);
     // The source a column names; -1 when none, -2 when it cannot be told.
     int find(const ColumnRef& col) const;
+    // A table source's column as the catalog knows it; none for an inline
+    // view or a name the catalog does not hold.
+    std::optional<CatalogColumn> catalogColumn(int from, const std::string& name) const;
+    // A table source's unique keys; none for an inline view.
+    std::vector<UniqueKey> uniqueKeys(int from) const;
+
+private:
+    const Catalog* catalog_;
 };
 
 // A column of the block and the source it belongs to.

@@ -43,7 +43,7 @@ void requalify(Expr& e, const std::string& alias) {
 class BlockPrefilter {
 public:
     BlockPrefilter(Query& q, SelectBlock& b, const Catalog& catalog)
-        : q_(q), b_(b), catalog_(catalog), sources_(b, catalog) {}
+        : q_(q), b_(b), sources_(b, catalog) {}
 
     void apply() {
         if (!b_.where || b_.from.size() < 2) return;
@@ -89,17 +89,13 @@ public:
 
 private:
     std::optional<ColumnType> columnType(int from, const std::string& name) const {
-        const FromItem& f = b_.from[static_cast<size_t>(from)];
-        if (f.sub) return std::nullopt;
-        const auto columns = catalog_.table(f.table);
-        if (!columns) return std::nullopt;
-        for (const CatalogColumn& c : *columns)
-            if (c.name == name) return c.type == ColumnType::Unknown ? std::nullopt : std::optional(c.type);
-        return std::nullopt;
+        const auto column = sources_.catalogColumn(from, name);
+        if (!column || column->type == ColumnType::Unknown) return std::nullopt;
+        return column->type;
     }
 
     bool isKey(int from, const std::string& column) const {
-        for (const UniqueKey& key : catalog_.uniqueKeys(b_.from[static_cast<size_t>(from)].table))
+        for (const UniqueKey& key : sources_.uniqueKeys(from))
             if (key.columns.size() == 1 && key.columns.front() == column) return true;
         return false;
     }
@@ -188,7 +184,6 @@ private:
 
     Query& q_;
     SelectBlock& b_;
-    const Catalog& catalog_;
     Sources sources_;
 };
 
