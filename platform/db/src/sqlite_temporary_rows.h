@@ -3,9 +3,10 @@
 // the "temp" schema), kept so that another connection can start with them.
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "sqlite_value_rows.h"
 
 namespace db::sqlite {
 
@@ -18,13 +19,9 @@ public:
     void writeTo(sqlite3* db) const;
 
 private:
-    struct FreeValue {
-        void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
-    };
     struct Table {
         std::string name;
-        int columns = 0;
-        std::vector<std::unique_ptr<sqlite3_value, FreeValue>> values;  // row after row
+        ValueRows rows;
     };
     std::vector<Table> tables_;
 };

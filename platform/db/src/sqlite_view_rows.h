@@ -10,6 +10,7 @@
 
 #include "db/driver.h"
 #include "sqlite_statement.h"
+#include "sqlite_value_rows.h"
 
 namespace db::sqlite {
 
@@ -19,8 +20,7 @@ public:
     // its columns cannot be a table's (two of one name). Throws EDatabaseError.
     static std::unique_ptr<SqliteViewRows> read(Statement& view);
 
-    // The rows as the table, for as long as this lives; the values are kept
-    // as the engine gave them (numbers in the runtime's decimal form too).
+    // The rows as the table, for as long as this lives.
     class Table {
     public:
         Table(sqlite3* db, const SqliteViewRows& rows);  // throws EDatabaseError
@@ -29,15 +29,16 @@ public:
         Table& operator=(const Table&) = delete;
 
     private:
+        void drop();
         sqlite3* db_;
     };
 
 private:
-    struct FreeValue {
-        void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
-    };
+    SqliteViewRows(std::vector<std::string> columns, Statement& view)
+        : columns_(std::move(columns)), rows_(view) {}
+
     std::vector<std::string> columns_;
-    std::vector<std::unique_ptr<sqlite3_value, FreeValue>> values_;  // row after row
+    ValueRows rows_;
 };
 
 }  // namespace db::sqlite
