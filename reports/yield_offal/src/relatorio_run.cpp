@@ -39,6 +39,13 @@ void atribuiParams(db::QueryParams& q, const SubRelatorioParams& params) {
         metodo.setAsFloat(params.metodoRendimentoPonderado.toDouble());
 }
 
+// Starts reading the product query with these parameters on a second session.
+void leAdiante(db::Query& q, const SubRelatorioParams& params, std::vector<std::string> late = {}) {
+    db::QueryParams valores = q.params();
+    atribuiParams(valores, params);
+    q.readAhead(valores.bindValues(), std::move(late));
+}
+
 }  // namespace
 
 // The production-line list as the page header's text can hold it.
@@ -150,9 +157,7 @@ SubRelatorioParams TF_RRendimentoMiudos::ParamsDaSecao(SubRelatorioParams base, 
 // Production's product query runs ahead while Q_Relatorio opens: all of it
 // but the outer step, which reads Q_Relatorio's total weight.
 void TF_RRendimentoMiudos::LeProducaoAdiante(const SubRelatorioParams& producao) {
-    db::QueryParams valores = Q_SubRelatorio.params();
-    atribuiParams(valores, producao);
-    Q_SubRelatorio.readAhead(valores.bindValues(), {"PESO_TOTAL"});
+    leAdiante(Q_SubRelatorio, producao, {"PESO_TOTAL"});
 }
 
 // The band logic opens the product query for the first section that is not
@@ -165,9 +170,7 @@ void TF_RRendimentoMiudos::LeReprocessoAdiante(const SubRelatorioParams& produca
         const rtl::Variant& tipoProcesso = Q_Relatorio.fetchedValue(row, tipo);
         if (!tipoProcesso.isNullOrEmpty() && tipoProcesso.toString() == kTipoProcessoProducao) continue;
         const rtl::Variant& pesoTotal = Q_Relatorio.fetchedValue(row, peso);
-        db::QueryParams valores = Q_SubRelatorio.params();
-        atribuiParams(valores, ParamsDaSecao(producao, false, pesoTotal.isNullOrEmpty() ? 0.0 : pesoTotal.toDouble()));
-        Q_SubRelatorio.readAhead(valores.bindValues());
+        leAdiante(Q_SubRelatorio, ParamsDaSecao(producao, false, pesoTotal.isNullOrEmpty() ? 0.0 : pesoTotal.toDouble()));
         return;
     }
 }
