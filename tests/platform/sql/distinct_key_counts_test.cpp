@@ -11,7 +11,6 @@
 
 namespace {
 
-using sqltest::Bind;
 using sqltest::Binds;
 using sqltest::OracleDb;
 
@@ -82,8 +81,8 @@ struct Case {
     bool plainCount;
 };
 
-const Binds kJanuary = {{"de", Bind::date(sqltest::day(2024, 1, 1))}, {"ate", Bind::date(sqltest::day(2024, 1, 31))}};
-const Binds kNoDays = {{"de", Bind::date(sqltest::day(2023, 1, 1))}, {"ate", Bind::date(sqltest::day(2023, 1, 31))}};
+using sqltest::kJanuary;
+using sqltest::kNoDays;
 
 TEST_F(DistinctKeyCounts, SameRowsAsThePlainTranslation) {
     const Case cases[] = {

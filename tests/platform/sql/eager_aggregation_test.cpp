@@ -9,7 +9,6 @@
 
 namespace {
 
-using sqltest::Bind;
 using sqltest::Binds;
 using sqltest::OracleDb;
 
@@ -59,8 +58,8 @@ struct Case {
     bool rewrites;
 };
 
-const Binds kJanuary = {{"de", Bind::date(sqltest::day(2024, 1, 1))}, {"ate", Bind::date(sqltest::day(2024, 1, 31))}};
-const Binds kNoDays = {{"de", Bind::date(sqltest::day(2023, 1, 1))}, {"ate", Bind::date(sqltest::day(2023, 1, 31))}};
+using sqltest::kJanuary;
+using sqltest::kNoDays;
 
 TEST_F(EagerAggregation, SameRowsAsThePlainTranslation) {
     const Case cases[] = {

@@ -77,4 +77,9 @@ void expectSameResults(OracleDb& mine, OracleDb& theirs, const std::string& orac
 double testNow();
 double day(int y, int m, int d);
 
+// The binds :de and :ate of a period: January 2024, and January 2023, a
+// month without rows in the fixtures of the plan rewrites.
+inline const Binds kJanuary = {{"de", Bind::date(day(2024, 1, 1))}, {"ate", Bind::date(day(2024, 1, 31))}};
+inline const Binds kNoDays = {{"de", Bind::date(day(2023, 1, 1))}, {"ate", Bind::date(day(2023, 1, 31))}};
+
 }  // namespace sqltest
