@@ -32,6 +32,7 @@ void Catalog::addTable(std::string_view name, std::vector<CatalogColumn> columns
     std::lock_guard lock(mutex_);
     tables_[rtl::upperCase(name)] = std::move(columns);
     keys_.erase(rtl::upperCase(name));
+    rowEstimates_.erase(rtl::upperCase(name));
     if (temporary) temporary_.insert(rtl::upperCase(name));
     else temporary_.erase(rtl::upperCase(name));
     ++version_;
@@ -41,6 +42,7 @@ void Catalog::removeTable(std::string_view name) {
     std::lock_guard lock(mutex_);
     tables_.erase(rtl::upperCase(name));
     keys_.erase(rtl::upperCase(name));
+    rowEstimates_.erase(rtl::upperCase(name));
     temporary_.erase(rtl::upperCase(name));
     ++version_;
 }
@@ -62,6 +64,18 @@ std::vector<UniqueKey> Catalog::uniqueKeys(std::string_view table) const {
     std::lock_guard lock(mutex_);
     auto it = keys_.find(rtl::upperCase(table));
     return it == keys_.end() ? std::vector<UniqueKey>{} : it->second;
+}
+
+void Catalog::setRowEstimate(std::string_view table, long long rows) {
+    std::lock_guard lock(mutex_);
+    rowEstimates_[rtl::upperCase(table)] = rows;
+    ++version_;
+}
+
+std::optional<long long> Catalog::rowEstimate(std::string_view table) const {
+    std::lock_guard lock(mutex_);
+    auto it = rowEstimates_.find(rtl::upperCase(table));
+    return it == rowEstimates_.end() ? std::nullopt : std::optional<long long>(it->second);
 }
 
 void Catalog::forgetUniqueKeys() {
@@ -168,6 +182,24 @@ std::vector<UniqueKey> readUniqueKeys(sqlite3* db, const char* schema, const std
     return keys;
 }
 
+// The table's largest rowid (one step down its b-tree); none for a table
+// without rowid.
+std::optional<long long> largestRowid(sqlite3* db, const std::string& table) {
+    std::string quoted = "\"";
+    for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += '"';
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM main." + quoted).c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        if (objectBroken(db)) return std::nullopt;
+        readFailed(db);
+    }
+    const int rc = sqlite3_step(stmt);
+    const long long rows = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    finished(db, stmt, rc == SQLITE_ROW ? sqlite3_step(stmt) : rc);
+    return rows;
+}
+
 }  // namespace
 
 void Catalog::loadFrom(sqlite3* db) {
@@ -211,8 +243,11 @@ void Catalog::loadFrom(sqlite3* db) {
             finished(db, info, rc);
             std::vector<UniqueKey> keys;
             if (isTable) keys = readUniqueKeys(db, schema, name, cols, notNull);
-            addTable(name, std::move(cols), std::string(schema) == "temp");
+            const bool temporary = std::string(schema) == "temp";
+            addTable(name, std::move(cols), temporary);
             setUniqueKeys(name, std::move(keys));
+            if (isTable && !temporary)
+                if (const auto rows = largestRowid(db, name)) setRowEstimate(name, *rows);
         }
     }
 }

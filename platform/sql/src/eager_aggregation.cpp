@@ -15,6 +15,7 @@
 #include "block_walk.h"
 #include "eager_aggregation_analysis.h"
 #include "expr_copy.h"
+#include "prefilter_lookups.h"
 
 namespace sql::detail {
 namespace {
@@ -29,28 +30,37 @@ std::string combining(const FunctionCall& f) {
     return f.distinct ? "MAX" : "SUM";
 }
 
+// Which sources the partial block takes: those the aggregates read and
+// what joins them on columns that are not pinned (Joined), or the one
+// ranged table the aggregates sum (RangedTable).
+enum class Grouping { Joined, RangedTable };
+
 class BlockRewrite {
 public:
-    BlockRewrite(Query& q, SelectBlock& b, const Catalog& catalog) : q_(q), b_(b), a_(q, b, catalog) {}
+    BlockRewrite(Query& q, SelectBlock& b, const Catalog& catalog, const BindTypes& binds, Grouping grouping)
+        : q_(q), b_(b), catalog_(catalog), binds_(binds), grouping_(grouping), a_(q, b, catalog) {}
 
-    void apply() {
-        if (b_.groupBy.empty() || b_.having || b_.from.size() < 2) return;
+    // Whether the block was rewritten; partial() is then its new partial block.
+    bool apply() {
+        if (b_.groupBy.empty() || b_.having || b_.from.size() < 2) return false;
         a_.run();
-        if (!a_.ok || a_.aggregates.empty()) return;
+        if (!a_.ok || a_.aggregates.empty()) return false;
         for (const Expr* agg : a_.aggregates) strict_ = strict_ || agg->as<FunctionCall>()->distinct;
         findKeys();
         if (!strict_) findColumnsEqualToKeys();
-        if (!growAggregatedSide()) return;
+        if (!growAggregatedSide()) return false;
         if (strict_)
             for (const Ref& r : a_.outsideRefs)
-                if (aggregated_.count(r.from) && !isKey(r)) return;
-        if (!usesAnyKey()) return;
+                if (aggregated_.count(r.from) && !isKey(r)) return false;
+        if (!usesAnyKey()) return false;
         // Measured on the report's queries: grouping on columns that are not
         // bare GROUP BY columns pays when it saves joins to two sources or
         // more, not the lookups in one.
-        if (groupsOnOtherColumns() && b_.from.size() - aggregated_.size() < 2) return;  // grouped without keys, the partial block would give a row when empty
+        if (groupsOnOtherColumns() && b_.from.size() - aggregated_.size() < 2) return false;  // grouped without keys, the partial block would give a row when empty
         rebuild();
+        return true;
     }
+    Query& partial() const { return *partial_; }
 
 private:
     // Bare GROUP BY columns: the only columns of the aggregated side that the
@@ -93,24 +103,97 @@ private:
     }
 
     // Starts from the sources the aggregates read and takes in every source
-    // joined to them by a condition on a column that is not pinned to a key
-    // (or that makes them the optional side of an outer join).
+    // joined to them by a condition that makes them the optional side of an
+    // outer join, or on a column that is not pinned to a key. A table summed
+    // alone and read by a range of its own is grouped on its joining columns
+    // instead: it takes in a source only through an outer join or a column
+    // that alone is a unique key of the table (each row a group of its own).
     bool growAggregatedSide() {
-        for (const Ref& r : a_.aggregateRefs) aggregated_.insert(r.from);
+        if (grouping_ == Grouping::RangedTable) {
+            rangedTable_ = rangedTableSummedAlone();
+            if (rangedTable_ < 0) return false;
+            aggregated_.insert(rangedTable_);
+        } else {
+            for (const Ref& r : a_.aggregateRefs) aggregated_.insert(r.from);
+        }
         if (aggregated_.empty()) return false;
         for (bool grew = true; grew;) {
             grew = false;
             for (const std::vector<Ref>& refs : a_.conjunctRefs) {
                 if (side(refs) != Side::Both) continue;
                 for (const Ref& r : refs)
-                    if (aggregated_.count(r.from) && (!pinned(r) || r.col->outerMark)) {
+                    if (aggregated_.count(r.from) && (r.col->outerMark || (!pinned(r) && takesInThrough(r)))) {
                         for (const Ref& other : refs) aggregated_.insert(other.from);
                         grew = true;
                         break;
                     }
             }
         }
+        if (grouping_ == Grouping::RangedTable && !leaveMinMaxOfOtherSources()) return false;
         return aggregated_.size() < b_.from.size();
+    }
+    bool takesInThrough(const Ref& r) const { return grouping_ == Grouping::Joined || tellsRowsApart(r); }
+    // The column alone is a unique key of its table.
+    bool tellsRowsApart(const Ref& r) const {
+        for (const UniqueKey& key : a_.uniqueKeys(r.from))
+            if (key.columns.size() == 1 && key.columns.front() == r.col->names.back()) return true;
+        return false;
+    }
+
+    std::vector<Ref> refsOf(size_t aggregate) const {
+        const size_t begin = aggregate == 0 ? 0 : a_.aggregateRefsEnd[aggregate - 1];
+        return {a_.aggregateRefs.begin() + static_cast<std::ptrdiff_t>(begin),
+                a_.aggregateRefs.begin() + static_cast<std::ptrdiff_t>(a_.aggregateRefsEnd[aggregate])};
+    }
+    bool minOrMax(size_t aggregate) const {
+        const std::string& n = a_.aggregates[aggregate]->as<FunctionCall>()->name();
+        return n == "MIN" || n == "MAX";
+    }
+
+    // The one table the aggregates read, when the block reads it by a range
+    // of its own (a range condition on its column that names no other
+    // source) and no aggregate is DISTINCT. A MIN or MAX of other sources'
+    // columns does not count; one that reads the table and others does not
+    // qualify. -1 otherwise.
+    int rangedTableSummedAlone() const {
+        if (strict_) return -1;
+        int table = -1;
+        for (size_t i = 0; i < a_.aggregates.size(); ++i)
+            if (!minOrMax(i))
+                for (const Ref& r : refsOf(i)) {
+                    if (table >= 0 && r.from != table) return -1;
+                    table = r.from;
+                }
+        if (table < 0) return -1;
+        for (size_t i = 0; i < a_.aggregates.size(); ++i) {
+            if (!minOrMax(i)) continue;
+            bool reads = false, others = false;
+            for (const Ref& r : refsOf(i)) (r.from == table ? reads : others) = true;
+            if (reads && others) return -1;
+        }
+        for (size_t i = 0; i < a_.conjuncts.size(); ++i) {
+            const ColumnRef* col = eager_aggregation::rangedColumn(**a_.conjuncts[i]);
+            if (!col || a_.sourceOf(*col) != table) continue;
+            bool alone = true;
+            for (const Ref& r : a_.conjunctRefs[i]) alone = alone && r.from == table;
+            if (alone) return table;
+        }
+        return -1;
+    }
+
+    // A MIN or MAX of columns outside the aggregated side stays in the block:
+    // each final group meets the same rows of the other sources with or
+    // without the grouping before, only a different number of times, which
+    // MIN and MAX do not see. One that reads both sides cannot be split.
+    bool leaveMinMaxOfOtherSources() {
+        for (size_t i = 0; i < a_.aggregates.size(); ++i) {
+            if (!minOrMax(i)) continue;
+            bool in = false, out = false;
+            for (const Ref& r : refsOf(i)) (aggregated_.count(r.from) ? in : out) = true;
+            if (in && out) return false;
+            if (out) staying_.insert(i);
+        }
+        return true;
     }
 
     enum class Side { Aggregated, Other, Both };
@@ -150,6 +233,46 @@ private:
         }
     }
 
+    // How many values a key may take, where a condition "key = b.k" ties it
+    // to a column that alone is a unique key of a table b of known size: at
+    // most as many as b has rows.
+    std::map<std::pair<int, std::string>, long long> keySpreads() const {
+        std::map<std::pair<int, std::string>, long long> spreads;
+        for (size_t i = 0; i < a_.conjuncts.size(); ++i) {
+            const std::vector<Ref>& refs = a_.conjunctRefs[i];
+            const Compare* eq = (*a_.conjuncts[i])->as<Compare>();
+            if (!eq || eq->op != CompareOp::Equal || refs.size() != 2 || refs[0].from == refs[1].from) continue;
+            if (!bareColumn(*eq->left) || !bareColumn(*eq->right)) continue;
+            for (int k = 0; k < 2; ++k) {
+                const Ref& key = refs[static_cast<size_t>(k)];
+                const Ref& other = refs[static_cast<size_t>(1 - k)];
+                if (!aggregated_.count(key.from) || aggregated_.count(other.from) || !tellsRowsApart(other)) continue;
+                if (const auto rows = a_.rowEstimate(other.from)) {
+                    long long& spread = spreads[{key.from, key.col->names.back()}];
+                    spread = std::max(spread, *rows);
+                }
+            }
+        }
+        return spreads;
+    }
+    // The engine groups by sorting on the keys in turn: keys of many values
+    // first settle most comparisons on the first column. Keys of unknown
+    // spread keep their order, after the others.
+    void widestKeysFirst(SelectBlock& partial, const std::map<std::pair<int, std::string>, long long>& spreads) const {
+        std::map<std::string, long long> byName;
+        for (const auto& [key, name] : keyColumns_) {
+            auto it = spreads.find(key);
+            byName[name] = it == spreads.end() ? -1 : it->second;
+        }
+        std::vector<std::pair<long long, size_t>> order;
+        for (size_t i = 0; i < partial.groupBy.size(); ++i)
+            order.emplace_back(byName["K" + std::to_string(i + 1)], i);
+        std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        std::vector<ExprPtr> sorted;
+        for (const auto& entry : order) sorted.push_back(std::move(partial.groupBy[entry.second]));
+        partial.groupBy = std::move(sorted);
+    }
+
     // The partial block's column for a key of the aggregated side.
     std::string keyColumn(const Ref& r, SelectBlock& partial) {
         const std::pair<int, std::string> key{r.from, r.col->names.back()};
@@ -163,6 +286,14 @@ private:
     }
 
     void rebuild() {
+        // The lookups' tests must filter the ranged table's rows before the
+        // grouping, as their joins now come after it.
+        std::vector<ExprPtr> probes;
+        std::map<std::pair<int, std::string>, long long> spreads;
+        if (grouping_ == Grouping::RangedTable) {
+            probes = lookupProbes(q_, b_, catalog_, binds_, rangedTable_);
+            spreads = keySpreads();
+        }
         const std::string alias = freshAlias();
         auto partial = std::make_unique<Query>();
         partial->pos = q_.pos;
@@ -197,6 +328,7 @@ private:
         }
 
         for (size_t i = 0; i < a_.aggregates.size(); ++i) {
+            if (staying_.count(i)) continue;
             Expr& agg = *a_.aggregates[i];
             const std::string name = "P" + std::to_string(i + 1);
             FunctionCall call;
@@ -212,7 +344,9 @@ private:
             agg = std::move(*combined);
         }
 
+        for (ExprPtr& probe : probes) inner.push_back(std::move(probe));
         p.where = conjunction(std::move(inner));
+        if (!spreads.empty()) widestKeysFirst(p, spreads);
         b_.where = conjunction(std::move(outer));
 
         std::vector<FromItem> from;
@@ -228,6 +362,7 @@ private:
             if (f.table.empty() && !f.sub) {
                 f.pos = partial->pos;
                 f.alias = alias;
+                partial_ = partial.get();
                 f.sub = std::move(partial);
                 break;
             }
@@ -236,20 +371,35 @@ private:
 
     Query& q_;
     SelectBlock& b_;
+    const Catalog& catalog_;
+    const BindTypes& binds_;
+    const Grouping grouping_;
     Analysis a_;
     bool strict_ = false;  // a DISTINCT aggregate: one partial row per final group
     std::set<std::pair<int, std::string>> keys_;
     std::set<std::pair<int, std::string>> equalToKeys_;
     std::set<int> aggregated_;
+    int rangedTable_ = -1;     // the table grouped alone
+    std::set<size_t> staying_;  // aggregates left in the block
+    Query* partial_ = nullptr;
     std::map<std::pair<int, std::string>, std::string> keyColumns_;
 };
 
 }  // namespace
 
-void aggregateBeforeJoins(Stmt& stmt, const Catalog& catalog) {
-    if (SelectStmt* select = stmt.as<SelectStmt>())
-        forEachBlockInnermostFirst(*select->query,
-                                   [&catalog](Query& q, SelectBlock& b) { BlockRewrite(q, b, catalog).apply(); });
+void aggregateBeforeJoins(Stmt& stmt, const Catalog& catalog, const BindTypes& binds) {
+    SelectStmt* select = stmt.as<SelectStmt>();
+    if (!select) return;
+    forEachBlockInnermostFirst(*select->query, [&](Query& q, SelectBlock& b) {
+        BlockRewrite joined(q, b, catalog, binds, Grouping::Joined);
+        if (!joined.apply()) {
+            BlockRewrite(q, b, catalog, binds, Grouping::RangedTable).apply();
+            return;
+        }
+        // The partial block may group its ranged table first in turn.
+        Query& partial = joined.partial();
+        BlockRewrite(partial, *partial.block(), catalog, binds, Grouping::RangedTable).apply();
+    });
 }
 
 }  // namespace sql::detail

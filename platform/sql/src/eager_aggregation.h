@@ -45,10 +45,11 @@
 // gives the figures of summing the rows.
 #include "ast.h"
 #include "sql/catalog.h"
+#include "sql/translator.h"
 
 namespace sql::detail {
 
 // Rewrites every qualifying query block of a SELECT statement in place.
-void aggregateBeforeJoins(Stmt& stmt, const Catalog& catalog);
+void aggregateBeforeJoins(Stmt& stmt, const Catalog& catalog, const BindTypes& binds);
 
 }  // namespace sql::detail

@@ -72,6 +72,11 @@ std::vector<UniqueKey> Sources::uniqueKeys(int from) const {
     return f.sub ? std::vector<UniqueKey>{} : catalog_->uniqueKeys(f.table);
 }
 
+std::optional<long long> Sources::rowEstimate(int from) const {
+    const FromItem& f = q->from[static_cast<size_t>(from)];
+    return f.sub ? std::nullopt : catalog_->rowEstimate(f.table);
+}
+
 int Sources::find(const ColumnRef& col) const {
     if (col.names.size() >= 2) {
         const std::string& qualifier = col.names[col.names.size() - 2];
@@ -145,6 +150,7 @@ void Analysis::walk(Expr& e, std::vector<Sources>& levels, bool inAggregate, std
             }
             aggregates.push_back(&e);
             for (const ExprPtr& a : f->args) walk(*a, levels, true, aggregateRefs);
+            aggregateRefsEnd.push_back(aggregateRefs.size());
             return;
         }
     }
@@ -191,6 +197,20 @@ void Analysis::column(Expr& e, ColumnRef& c, const std::vector<Sources>& levels,
         return;
     }
     sink.push_back({&e, &c, from});
+}
+
+const ColumnRef* rangedColumn(const Expr& condition) {
+    const auto constant = [](const Expr& e) {
+        return e.is<NumberLiteral>() || e.is<StringLiteral>() || e.is<BindRef>();
+    };
+    if (const Between* between = condition.as<Between>(); between && !between->negated)
+        return between->value->as<ColumnRef>();
+    if (const Compare* cmp = condition.as<Compare>();
+        cmp && cmp->op != CompareOp::Equal && cmp->op != CompareOp::NotEqual) {
+        if (constant(*cmp->right)) return cmp->left->as<ColumnRef>();
+        if (constant(*cmp->left)) return cmp->right->as<ColumnRef>();
+    }
+    return nullptr;
 }
 
 }  // namespace sql::detail::eager_aggregation

@@ -25,6 +25,8 @@ struct Sources {
     std::optional<CatalogColumn> catalogColumn(int from, const std::string& name) const;
     // A table source's unique keys; none for an inline view.
     std::vector<UniqueKey> uniqueKeys(int from) const;
+    // A table source's rows when the catalog was read (Catalog::rowEstimate).
+    std::optional<long long> rowEstimate(int from) const;
 
 private:
     const Catalog* catalog_;
@@ -46,13 +48,16 @@ public:
 
     bool ok = true;
     std::vector<Expr*> aggregates;
-    std::vector<Ref> aggregateRefs;  // columns inside the aggregates' arguments
+    std::vector<Ref> aggregateRefs;         // columns inside the aggregates' arguments
+    std::vector<size_t> aggregateRefsEnd;  // where each aggregate's columns end in aggregateRefs
     std::vector<Ref> outsideRefs;    // other columns of select list, GROUP BY and ORDER BY
     std::vector<ExprPtr*> conjuncts;
     std::vector<std::vector<Ref>> conjunctRefs;
 
     void run();
     int sourceOf(const ColumnRef& col) const { return block_.find(col); }
+    std::vector<UniqueKey> uniqueKeys(int from) const { return block_.uniqueKeys(from); }
+    std::optional<long long> rowEstimate(int from) const { return block_.rowEstimate(from); }
 
 private:
     bool namesSelectItem(const Expr& e) const;
@@ -67,5 +72,9 @@ private:
     const Catalog& catalog_;
     Sources block_;
 };
+
+// The column a range condition reads: "column BETWEEN ..." or a column
+// compared by <, >, <= or >= with a literal or a bind; none otherwise.
+const ColumnRef* rangedColumn(const Expr& condition);
 
 }  // namespace sql::detail::eager_aggregation

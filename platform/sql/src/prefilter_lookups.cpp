@@ -42,15 +42,26 @@ void requalify(Expr& e, const std::string& alias) {
 
 class BlockPrefilter {
 public:
-    BlockPrefilter(Query& q, SelectBlock& b, const Catalog& catalog)
-        : q_(q), b_(b), sources_(b, catalog) {}
+    BlockPrefilter(Query& q, SelectBlock& b, const Catalog& catalog, const BindTypes& binds)
+        : q_(q), b_(b), sources_(b, catalog), binds_(binds) {}
 
     void apply() {
-        if (!b_.where || b_.from.size() < 2) return;
+        std::vector<ExprPtr> added = probes([](int) { return true; }, false);
+        if (added.empty()) return;
+        added.insert(added.begin(), std::move(b_.where));
+        b_.where = conjunction(std::move(added));
+    }
+
+    // The conditions "+a.x IN (SELECT k FROM b ...)" for the lookups b of the
+    // ranged sources a that forA accepts, through each b's first key join;
+    // of lookups with a flag test, and with switched also of lookups with a
+    // test that a bind switches.
+    std::vector<ExprPtr> probes(const std::function<bool(int)>& forA, bool switched) const {
+        if (!b_.where || b_.from.size() < 2) return {};
         std::vector<const Expr*> conjuncts;
         collectConjuncts(*b_.where, conjuncts);
         const size_t n = b_.from.size();
-        std::vector<bool> optional(n), ranged(n), flagged(n);
+        std::vector<bool> optional(n), ranged(n), chosen(n);
         std::vector<std::vector<const Expr*>> tests(n);
         for (const Expr* c : conjuncts) {
             forEachColumn(*c, [&](const ColumnRef& col) {
@@ -58,7 +69,7 @@ public:
             });
             if (const int from = testedSource(*c); from >= 0) {
                 tests[static_cast<size_t>(from)].push_back(c);
-                if (isFlagTest(*c)) flagged[static_cast<size_t>(from)] = true;
+                if (isFlagTest(*c) || (switched && switchedByBind(*c))) chosen[static_cast<size_t>(from)] = true;
             }
             if (const int from = rangedSource(*c); from >= 0) ranged[static_cast<size_t>(from)] = true;
         }
@@ -72,9 +83,9 @@ public:
                 const ColumnRef* k = to->as<ColumnRef>();
                 if (!x || !k || x->outerMark || k->outerMark) continue;
                 const int a = sources_.find(*x), b = sources_.find(*k);
-                if (a < 0 || b < 0 || a == b || filtered.count(b)) continue;
+                if (a < 0 || b < 0 || a == b || filtered.count(b) || !forA(a)) continue;
                 const size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
-                if (optional[ia] || optional[ib] || !ranged[ia] || ranged[ib] || !flagged[ib]) continue;
+                if (optional[ia] || optional[ib] || !ranged[ia] || ranged[ib] || !chosen[ib]) continue;
                 if (!isKey(b, k->names.back())) continue;
                 const auto typeA = columnType(a, x->names.back()), typeB = columnType(b, k->names.back());
                 if (!typeA || typeA != typeB) continue;
@@ -82,9 +93,7 @@ public:
                 filtered.insert(b);
             }
         }
-        if (added.empty()) return;
-        added.insert(added.begin(), std::move(b_.where));
-        b_.where = conjunction(std::move(added));
+        return added;
     }
 
 private:
@@ -107,9 +116,50 @@ private:
         return false;
     }
 
+    // The table a test is on: "column = literal" or "column IN (literals)",
+    // or an AND or OR of such tests on that one table and of comparisons of
+    // a bind with a text; -1 for any other condition.
+    int testedSource(const Expr& c) const {
+        const std::optional<int> on = testOn(c);
+        return on ? *on : -1;
+    }
+    // The table of a test, -1 for a test that names no table (a bind compared
+    // with a text); none for a condition that is no test.
+    std::optional<int> testOn(const Expr& c) const {
+        if (const Logical* l = c.as<Logical>()) {
+            int on = -1;
+            for (const ExprPtr& term : l->terms) {
+                const std::optional<int> s = testOn(*term);
+                if (!s || (*s >= 0 && on >= 0 && *s != on)) return std::nullopt;
+                if (*s >= 0) on = *s;
+            }
+            return on;
+        }
+        if (bindComparedWithText(c)) return -1;
+        const int from = columnTest(c);
+        return from >= 0 ? std::optional<int>(from) : std::nullopt;
+    }
+
+    // ":b = 'text'" or ":b <> 'text'": the bind takes the text's type, unless
+    // the caller binds a date, so the comparison converts nothing and holds
+    // or not alike on every row.
+    bool bindComparedWithText(const Expr& c) const {
+        const Compare* cmp = c.as<Compare>();
+        if (!cmp || (cmp->op != CompareOp::Equal && cmp->op != CompareOp::NotEqual)) return false;
+        const BindRef* bind = cmp->left->as<BindRef>();
+        const StringLiteral* text = cmp->right->as<StringLiteral>();
+        if (!bind) {
+            bind = cmp->right->as<BindRef>();
+            text = cmp->left->as<StringLiteral>();
+        }
+        if (!bind || !text || text->text.empty()) return false;
+        const auto type = binds_.find(bind->name);
+        return type == binds_.end() || type->second != ColumnType::Date;
+    }
+
     // The table a test "column = literal" or "column IN (literals)" is on;
     // -1 for any other condition.
-    int testedSource(const Expr& c) const {
+    int columnTest(const Expr& c) const {
         const ColumnRef* col = nullptr;
         std::vector<const Expr*> literals;
         if (const Compare* eq = c.as<Compare>(); eq && eq->op == CompareOp::Equal) {
@@ -133,6 +183,17 @@ private:
         return from;
     }
 
+    // A test with a bind compared with a text inside: which rows it keeps
+    // depends on the run.
+    bool switchedByBind(const Expr& c) const {
+        if (bindComparedWithText(c)) return true;
+        const Logical* l = c.as<Logical>();
+        if (!l) return false;
+        for (const ExprPtr& term : l->terms)
+            if (switchedByBind(*term)) return true;
+        return false;
+    }
+
     // "column = 0" or "column = 1".
     static bool isFlagTest(const Expr& c) {
         const Compare* eq = c.as<Compare>();
@@ -142,20 +203,9 @@ private:
         return n && (n->text == "0" || n->text == "1");
     }
 
-    // The table a range condition reads: "column BETWEEN ..." or a column
-    // compared by <, >, <= or >= with a literal or a bind; -1 otherwise.
+    // The table a range condition reads; -1 for any other condition.
     int rangedSource(const Expr& c) const {
-        const auto constant = [](const Expr& e) {
-            return e.is<NumberLiteral>() || e.is<StringLiteral>() || e.is<BindRef>();
-        };
-        const ColumnRef* col = nullptr;
-        if (const Between* between = c.as<Between>(); between && !between->negated) {
-            col = between->value->as<ColumnRef>();
-        } else if (const Compare* cmp = c.as<Compare>();
-                   cmp && cmp->op != CompareOp::Equal && cmp->op != CompareOp::NotEqual) {
-            if (constant(*cmp->right)) col = cmp->left->as<ColumnRef>();
-            else if (constant(*cmp->left)) col = cmp->right->as<ColumnRef>();
-        }
+        const ColumnRef* col = eager_aggregation::rangedColumn(c);
         return col ? sources_.find(*col) : -1;
     }
 
@@ -185,14 +235,20 @@ private:
     Query& q_;
     SelectBlock& b_;
     Sources sources_;
+    const BindTypes& binds_;
 };
 
 }  // namespace
 
-void prefilterLookups(Stmt& stmt, const Catalog& catalog) {
+void prefilterLookups(Stmt& stmt, const Catalog& catalog, const BindTypes& binds) {
     if (SelectStmt* select = stmt.as<SelectStmt>())
-        forEachBlockInnermostFirst(*select->query,
-                                   [&catalog](Query& q, SelectBlock& b) { BlockPrefilter(q, b, catalog).apply(); });
+        forEachBlockInnermostFirst(*select->query, [&catalog, &binds](Query& q, SelectBlock& b) {
+            BlockPrefilter(q, b, catalog, binds).apply();
+        });
+}
+
+std::vector<ExprPtr> lookupProbes(Query& q, SelectBlock& b, const Catalog& catalog, const BindTypes& binds, int a) {
+    return BlockPrefilter(q, b, catalog, binds).probes([a](int from) { return from == a; }, true);
 }
 
 }  // namespace sql::detail

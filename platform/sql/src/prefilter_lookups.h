@@ -17,7 +17,11 @@
 // way). The subquery reads rows of B the join would never meet, so its tests
 // must not fail on any row: only a column compared by "=" or IN with
 // literals of the column's own type (numbers with a NUMBER column, texts
-// with a text column), which converts nothing, is a test of B.
+// with a text column), which converts nothing, is a test of B; and so is an
+// AND or OR of such tests on B and of comparisons "=" or "<>" of a bind
+// with a text (a bind takes the text's type unless the caller binds a date,
+// so those convert nothing either), as in "(b.op = 'P' AND :kind = 'P') OR
+// (b.op IN ('R', 'C') AND :kind = 'R')".
 // Where it applies: both tables are tables of the catalog, neither is the
 // optional side of an outer join, b.k alone is a unique key of B, a.x and
 // b.k are of one type, A is read by a range (a BETWEEN, or a comparison with
@@ -32,12 +36,26 @@
 // added condition would cost a probe per row of A for nothing (measured on
 // the report's product query). Each B gets one condition, through its first
 // key join, with all its tests.
+#include <vector>
+
 #include "ast.h"
 #include "sql/catalog.h"
+#include "sql/translator.h"
 
 namespace sql::detail {
 
 // Rewrites every qualifying query block of a SELECT statement in place.
-void prefilterLookups(Stmt& stmt, const Catalog& catalog);
+void prefilterLookups(Stmt& stmt, const Catalog& catalog, const BindTypes& binds);
+
+// The added conditions for the lookups B of the ranged source a of block b,
+// through B's first key join: those with a flag test, as above, and those
+// with a test that a bind switches (the OR above), which keeps the rows of
+// one kind of run: for a block that groups the rows of a before it joins
+// them (eager_aggregation.h), where the lookups come after the grouping and
+// only these conditions keep the rows B rejects out of it. A lookup whose
+// tests are against constants alone gets none: it keeps most rows where the
+// texts test it so, and a probe for every row of a costs about what grouping
+// the row does. None when a is not read by a range.
+std::vector<ExprPtr> lookupProbes(Query& q, SelectBlock& b, const Catalog& catalog, const BindTypes& binds, int a);
 
 }  // namespace sql::detail

@@ -47,11 +47,11 @@ Translation translateOracle(std::string_view oracleText, Catalog& catalog, const
         if (planRewrites) {
             // Branches grouped first become blocks that can group before their joins.
             detail::aggregateInsideUnions(s, catalog);
-            detail::aggregateBeforeJoins(s, catalog);
+            detail::aggregateBeforeJoins(s, catalog, binds);
             // Their partial blocks join the counted rows to single rows.
             detail::countDistinctKeysPlainly(s, catalog);
             detail::dropDeterminedGroupKeys(s, catalog);
-            detail::prefilterLookups(s, catalog);
+            detail::prefilterLookups(s, catalog, binds);
         }
         // The binder works out what the statement means, the printer spells it.
         detail::Bindings bindings;

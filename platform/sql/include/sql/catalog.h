@@ -72,6 +72,13 @@ public:
     std::vector<UniqueKey> uniqueKeys(std::string_view table) const;
     void forgetUniqueKeys();
 
+    // How many rows a table of the file held when it was read: its largest
+    // rowid, which inserts raise and deletes leave. For choices of speed,
+    // never of results. None for views, temporary tables, tables without a
+    // rowid and tables added since.
+    void setRowEstimate(std::string_view table, long long rows);
+    std::optional<long long> rowEstimate(std::string_view table) const;
+
     void addRoutine(std::string_view name, RoutineKind kind);
     std::optional<RoutineKind> routine(std::string_view name) const;
 
@@ -88,6 +95,7 @@ private:
     std::map<std::string, std::vector<CatalogColumn>> tables_;
     std::set<std::string> temporary_;
     std::map<std::string, std::vector<UniqueKey>> keys_;
+    std::map<std::string, long long> rowEstimates_;
     std::map<std::string, RoutineKind> routines_;
     unsigned long version_ = 0;
 };
