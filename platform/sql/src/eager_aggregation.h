@@ -37,6 +37,24 @@
 // Grouping on columns that are not bare GROUP BY columns is done only when B
 // holds two sources or more: measured on the report's queries, saving the
 // lookups in one source does not pay for the second grouping.
+// A second way to choose A, tried on a block the first leaves alone and on
+// the partial block the first makes: the one table that the aggregates read
+// (MIN and MAX of B's columns aside), when the block reads it by a range of
+// its own (BETWEEN, or <, >, <=, >= against a literal or bind, naming no
+// other source). Its rows, the lots of a period, are then grouped on every
+// column by which B meets them, however fine, and the lookups run once per
+// pre-group instead of once per row. A takes in only what it must: the
+// optional side of an outer join, and a source joined on a column that
+// alone is a unique key of A's table (each row would be a pre-group of its
+// own). No DISTINCT aggregate. A MIN or MAX of B's columns only stays in
+// the block as it is: every final group meets the same rows of B as before,
+// only a different number of times, which MIN and MAX do not see (one that
+// reads A and B both leaves the block alone). The lookups of B that keep
+// rows out by a flag or by a test a bind switches filter A's rows before the
+// grouping (prefilter_lookups.h, lookupProbes), and the partial block sorts
+// first on the keys that meet the largest tables (Catalog::rowEstimate),
+// which settles most comparisons on the first column. Neither changes which
+// rows are grouped together.
 // The rewrite applies only where this holds and stays away from the rest:
 // no HAVING, no "*" item, aggregates COUNT, SUM, MIN and MAX over A alone
 // without window or subquery inside, and every column name resolved to one
