@@ -259,14 +259,11 @@ private:
     // first settle most comparisons on the first column. Keys of unknown
     // spread keep their order, after the others.
     void widestKeysFirst(SelectBlock& partial, const std::map<std::pair<int, std::string>, long long>& spreads) const {
-        std::map<std::string, long long> byName;
-        for (const auto& [key, name] : keyColumns_) {
-            auto it = spreads.find(key);
-            byName[name] = it == spreads.end() ? -1 : it->second;
-        }
         std::vector<std::pair<long long, size_t>> order;
-        for (size_t i = 0; i < partial.groupBy.size(); ++i)
-            order.emplace_back(byName["K" + std::to_string(i + 1)], i);
+        for (size_t i = 0; i < partial.groupBy.size(); ++i) {
+            const auto it = spreads.find(keysInOrder_[i]);
+            order.emplace_back(it == spreads.end() ? -1 : it->second, i);
+        }
         std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
         std::vector<ExprPtr> sorted;
         for (const auto& entry : order) sorted.push_back(std::move(partial.groupBy[entry.second]));
@@ -282,6 +279,7 @@ private:
         partial.items.push_back({columnExpr(r.col->names, *r.expr), name, true});
         partial.groupBy.push_back(columnExpr(r.col->names, *r.expr));
         keyColumns_.emplace(key, name);
+        keysInOrder_.push_back(key);
         return name;
     }
 
@@ -383,6 +381,7 @@ private:
     std::set<size_t> staying_;  // aggregates left in the block
     Query* partial_ = nullptr;
     std::map<std::pair<int, std::string>, std::string> keyColumns_;
+    std::vector<std::pair<int, std::string>> keysInOrder_;  // as the partial block groups by them
 };
 
 }  // namespace
