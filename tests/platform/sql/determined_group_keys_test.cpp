@@ -14,14 +14,9 @@ namespace {
 using sqltest::Binds;
 using sqltest::OracleDb;
 
-class DeterminedGroupKeys : public ::testing::Test {
+class DeterminedGroupKeys : public sqltest::RewrittenAndPlain {
 protected:
-    void SetUp() override {
-        for (OracleDb* db : {&rewritten, &plain}) fill(*db);
-        plain.translator.setPlanRewrites(false);
-    }
-
-    static void fill(OracleDb& db) {
+    void fill(OracleDb& db) override {
         db.run("CREATE TABLE p.lp (id NUMBER NOT NULL PRIMARY KEY, descr VARCHAR2(30), empresa NUMBER)");
         db.run("CREATE TABLE p.esp (id NUMBER NOT NULL PRIMARY KEY, descr VARCHAR2(20), sexo CHAR(1))");
         db.run("CREATE TABLE p.c (id NUMBER NOT NULL PRIMARY KEY, lp NUMBER, esp NUMBER, peso NUMBER(9,3))");
@@ -52,8 +47,6 @@ protected:
         return sql.substr(from, to == std::string::npos ? std::string::npos : to - from).find(column) !=
                std::string::npos;
     }
-
-    OracleDb rewritten, plain;
 };
 
 struct Case {

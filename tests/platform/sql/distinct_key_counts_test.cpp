@@ -14,14 +14,9 @@ namespace {
 using sqltest::Binds;
 using sqltest::OracleDb;
 
-class DistinctKeyCounts : public ::testing::Test {
+class DistinctKeyCounts : public sqltest::RewrittenAndPlain {
 protected:
-    void SetUp() override {
-        for (OracleDb* db : {&rewritten, &plain}) fill(*db);
-        plain.translator.setPlanRewrites(false);
-    }
-
-    static void fill(OracleDb& db) {
+    void fill(OracleDb& db) override {
         // Weighings (w) of a slaughter lot (l) of a purchase order (o), of a
         // species (sp) whose raw material (prod) feeds groups (g) through
         // links (k); a price per lot and species (pr); a table with no key.
@@ -71,8 +66,6 @@ protected:
         return rewritten.translator.translate(oracle)->statements.back().sql.find("count(DISTINCT") ==
                std::string::npos;
     }
-
-    OracleDb rewritten, plain;
 };
 
 struct Case {

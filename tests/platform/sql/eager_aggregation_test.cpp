@@ -12,14 +12,9 @@ namespace {
 using sqltest::Binds;
 using sqltest::OracleDb;
 
-class EagerAggregation : public ::testing::Test {
+class EagerAggregation : public sqltest::RewrittenAndPlain {
 protected:
-    void SetUp() override {
-        for (OracleDb* db : {&rewritten, &plain}) fill(*db);
-        plain.translator.setPlanRewrites(false);
-    }
-
-    static void fill(OracleDb& db) {
+    void fill(OracleDb& db) override {
         // Weighings (w) of a species (sp), species with their raw material
         // (prod), links from raw material to groups (m) and the groups (g).
         db.run("CREATE TABLE p.w (id NUMBER, sp NUMBER, dt DATE, w1 NUMBER(10,1), w2 NUMBER(10,1))");
@@ -48,8 +43,6 @@ protected:
         return rewritten.translator.translate(oracle)->statements.back().sql.find("pre_grouped_") !=
                std::string::npos;
     }
-
-    OracleDb rewritten, plain;
 };
 
 struct Case {

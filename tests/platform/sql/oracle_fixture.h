@@ -1,6 +1,7 @@
 #pragma once
 // A real SQLite connection speaking Oracle through the translator and the
 // Oracle run-time functions, for the tests of this layer.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <map>
@@ -67,6 +68,19 @@ struct QueryCase {
 // Runs each case on db; a wrong result or an error fails the test under the
 // case's name and text, and the next case still runs.
 void runQueryCases(OracleDb& db, const std::vector<QueryCase>& cases);
+
+// Two databases filled alike, one translating with the plan rewrites and one
+// plainly: for the tests that hold a rewrite to the plain translation.
+class RewrittenAndPlain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (OracleDb* db : {&rewritten, &plain}) fill(*db);
+        plain.translator.setPlanRewrites(false);
+    }
+    virtual void fill(OracleDb& db) = 0;
+
+    OracleDb rewritten, plain;
+};
 
 // The same headings, kinds and rows from both databases (a rewritten and a
 // plain translation, say) for the text under each set of binds.

@@ -13,14 +13,9 @@ namespace {
 using sqltest::Binds;
 using sqltest::OracleDb;
 
-class PrefilterLookups : public ::testing::Test {
+class PrefilterLookups : public sqltest::RewrittenAndPlain {
 protected:
-    void SetUp() override {
-        for (OracleDb* db : {&rewritten, &plain}) fill(*db);
-        plain.translator.setPlanRewrites(false);
-    }
-
-    static void fill(OracleDb& db) {
+    void fill(OracleDb& db) override {
         db.run("CREATE TABLE p.pl (id NUMBER NOT NULL PRIMARY KEY, sobra NUMBER, rendimento NUMBER,"
                " codigo VARCHAR2(5), grupo NUMBER)");
         db.run("CREATE TABLE p.t (id NUMBER NOT NULL PRIMARY KEY, origem CHAR(1))");
@@ -46,8 +41,6 @@ protected:
         return rewritten.translator.translate(oracle)->statements.back().sql.find("IN (SELECT \"lookup_keys\"") !=
                std::string::npos;
     }
-
-    OracleDb rewritten, plain;
 };
 
 struct Case {

@@ -15,14 +15,9 @@ using sqltest::Bind;
 using sqltest::Binds;
 using sqltest::OracleDb;
 
-class RangedTableGrouping : public ::testing::Test {
+class RangedTableGrouping : public sqltest::RewrittenAndPlain {
 protected:
-    void SetUp() override {
-        for (OracleDb* db : {&rewritten, &plain}) fill(*db);
-        plain.translator.setPlanRewrites(false);
-    }
-
-    static void fill(OracleDb& db) {
+    void fill(OracleDb& db) override {
         db.run("CREATE TABLE p.t (id NUMBER NOT NULL PRIMARY KEY, op CHAR(1), origem CHAR(1), linha NUMBER)");
         db.run("CREATE TABLE p.pl (id NUMBER NOT NULL PRIMARY KEY, sobra NUMBER)");
         db.run("CREATE TABLE p.lp (id NUMBER NOT NULL PRIMARY KEY, empresa NUMBER, tipo CHAR(1))");
@@ -58,8 +53,6 @@ protected:
     std::string translated(const std::string& oracle) {
         return rewritten.translator.translate(oracle)->statements.back().sql;
     }
-
-    OracleDb rewritten, plain;
 };
 
 struct Case {

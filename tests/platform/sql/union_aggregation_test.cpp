@@ -14,14 +14,9 @@ using sqltest::Bind;
 using sqltest::Binds;
 using sqltest::OracleDb;
 
-class UnionAggregation : public ::testing::Test {
+class UnionAggregation : public sqltest::RewrittenAndPlain {
 protected:
-    void SetUp() override {
-        for (OracleDb* db : {&rewritten, &plain}) fill(*db);
-        plain.translator.setPlanRewrites(false);
-    }
-
-    static void fill(OracleDb& db) {
+    void fill(OracleDb& db) override {
         // Lots (l) of a product (pr) made on an order (o) of an operation,
         // of a lot kind (k) that is a leftover or not; condemnations (c).
         db.run("CREATE TABLE p.l (id NUMBER, prod NUMBER, ord NUMBER, kind NUMBER, dt DATE,"
@@ -59,8 +54,6 @@ protected:
     bool isRewritten(const std::string& oracle, const char* mark) {
         return rewritten.translator.translate(oracle)->statements.back().sql.find(mark) != std::string::npos;
     }
-
-    OracleDb rewritten, plain;
 };
 
 // Branches of the movements: production and leftovers of the period (lots,
