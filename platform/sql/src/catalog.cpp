@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "printed.h"
 #include "rtl/text.h"
 
 namespace sql {
@@ -185,11 +186,9 @@ std::vector<UniqueKey> readUniqueKeys(sqlite3* db, const char* schema, const std
 // The table's largest rowid (one step down its b-tree); none for a table
 // without rowid.
 std::optional<long long> largestRowid(sqlite3* db, const std::string& table) {
-    std::string quoted = "\"";
-    for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    quoted += '"';
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM main." + quoted).c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    const std::string text = "SELECT max(rowid) FROM main." + detail::quoteIdent(table);
+    if (sqlite3_prepare_v2(db, text.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         if (objectBroken(db)) return std::nullopt;
         readFailed(db);

@@ -38,7 +38,7 @@ public:
         for (FunctionCall* count : counts_) {
             const ColumnRef& column = *count->args[0]->as<ColumnRef>();
             const int from = sources_.find(column);
-            if (from >= 0 && isKey(from, column.names.back()) && reachesEverySource(from)) count->distinct = false;
+            if (from >= 0 && sources_.isKeyAlone(from, column.names.back()) && reachesEverySource(from)) count->distinct = false;
         }
     }
 
@@ -58,12 +58,6 @@ private:
             const ColumnRef* right = eq->right->as<ColumnRef>();
             if (left && right) equalities_.push_back({left, right});
         }
-    }
-
-    bool isKey(int from, const std::string& column) const {
-        for (const UniqueKey& key : sources_.uniqueKeys(from))
-            if (key.columns.size() == 1 && key.columns[0] == column) return true;
-        return false;
     }
 
     // "t.u = x.v" or "x.v = t.u" with x reached, as the header asks.

@@ -81,17 +81,23 @@ private:
     // "x = k" and "x + 0 = k", k a key of another source, neither side
     // optional: every row of a final group has the value of k in x.
     void findColumnsEqualToKeys() {
+        for (const auto& [x, y] : columnEqualities()) {
+            if (x->col->outerMark || y->col->outerMark) continue;
+            for (const auto& [key, other] : {std::pair{x, y}, std::pair{y, x}})
+                if (isKey(*key)) equalToKeys_.insert({other->from, other->col->names.back()});
+        }
+    }
+    // The conditions "x = y" between columns of two sources, either side
+    // perhaps written "column + 0".
+    std::vector<std::pair<const Ref*, const Ref*>> columnEqualities() const {
+        std::vector<std::pair<const Ref*, const Ref*>> equalities;
         for (size_t i = 0; i < a_.conjuncts.size(); ++i) {
             const std::vector<Ref>& refs = a_.conjunctRefs[i];
             const Compare* eq = (*a_.conjuncts[i])->as<Compare>();
             if (!eq || eq->op != CompareOp::Equal || refs.size() != 2 || refs[0].from == refs[1].from) continue;
-            if (!bareColumn(*eq->left) || !bareColumn(*eq->right)) continue;
-            if (refs[0].col->outerMark || refs[1].col->outerMark) continue;
-            for (int k = 0; k < 2; ++k)
-                if (isKey(refs[static_cast<size_t>(k)]))
-                    equalToKeys_.insert({refs[static_cast<size_t>(1 - k)].from,
-                                         refs[static_cast<size_t>(1 - k)].col->names.back()});
+            if (bareColumn(*eq->left) && bareColumn(*eq->right)) equalities.emplace_back(&refs[0], &refs[1]);
         }
+        return equalities;
     }
     // A column, or a column plus the number 0 (the texts' way of keeping an index unused).
     static bool bareColumn(const Expr& e) {
@@ -133,12 +139,7 @@ private:
         return aggregated_.size() < b_.from.size();
     }
     bool takesInThrough(const Ref& r) const { return grouping_ == Grouping::Joined || tellsRowsApart(r); }
-    // The column alone is a unique key of its table.
-    bool tellsRowsApart(const Ref& r) const {
-        for (const UniqueKey& key : a_.uniqueKeys(r.from))
-            if (key.columns.size() == 1 && key.columns.front() == r.col->names.back()) return true;
-        return false;
-    }
+    bool tellsRowsApart(const Ref& r) const { return a_.isKeyAlone(r.from, r.col->names.back()); }
 
     std::vector<Ref> refsOf(size_t aggregate) const {
         const size_t begin = aggregate == 0 ? 0 : a_.aggregateRefsEnd[aggregate - 1];
@@ -238,21 +239,14 @@ private:
     // most as many as b has rows.
     std::map<std::pair<int, std::string>, long long> keySpreads() const {
         std::map<std::pair<int, std::string>, long long> spreads;
-        for (size_t i = 0; i < a_.conjuncts.size(); ++i) {
-            const std::vector<Ref>& refs = a_.conjunctRefs[i];
-            const Compare* eq = (*a_.conjuncts[i])->as<Compare>();
-            if (!eq || eq->op != CompareOp::Equal || refs.size() != 2 || refs[0].from == refs[1].from) continue;
-            if (!bareColumn(*eq->left) || !bareColumn(*eq->right)) continue;
-            for (int k = 0; k < 2; ++k) {
-                const Ref& key = refs[static_cast<size_t>(k)];
-                const Ref& other = refs[static_cast<size_t>(1 - k)];
-                if (!aggregated_.count(key.from) || aggregated_.count(other.from) || !tellsRowsApart(other)) continue;
-                if (const auto rows = a_.rowEstimate(other.from)) {
-                    long long& spread = spreads[{key.from, key.col->names.back()}];
+        for (const auto& [x, y] : columnEqualities())
+            for (const auto& [key, other] : {std::pair{x, y}, std::pair{y, x}}) {
+                if (!aggregated_.count(key->from) || aggregated_.count(other->from) || !tellsRowsApart(*other)) continue;
+                if (const auto rows = a_.rowEstimate(other->from)) {
+                    long long& spread = spreads[{key->from, key->col->names.back()}];
                     spread = std::max(spread, *rows);
                 }
             }
-        }
         return spreads;
     }
     // The engine groups by sorting on the keys in turn: keys of many values

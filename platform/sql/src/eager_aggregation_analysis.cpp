@@ -72,6 +72,12 @@ std::vector<UniqueKey> Sources::uniqueKeys(int from) const {
     return f.sub ? std::vector<UniqueKey>{} : catalog_->uniqueKeys(f.table);
 }
 
+bool Sources::isKeyAlone(int from, const std::string& column) const {
+    for (const UniqueKey& key : uniqueKeys(from))
+        if (key.columns.size() == 1 && key.columns.front() == column) return true;
+    return false;
+}
+
 std::optional<long long> Sources::rowEstimate(int from) const {
     const FromItem& f = q->from[static_cast<size_t>(from)];
     return f.sub ? std::nullopt : catalog_->rowEstimate(f.table);

@@ -25,6 +25,8 @@ struct Sources {
     std::optional<CatalogColumn> catalogColumn(int from, const std::string& name) const;
     // A table source's unique keys; none for an inline view.
     std::vector<UniqueKey> uniqueKeys(int from) const;
+    // The column alone is a unique key of a table source: no two rows share it.
+    bool isKeyAlone(int from, const std::string& column) const;
     // A table source's rows when the catalog was read (Catalog::rowEstimate).
     std::optional<long long> rowEstimate(int from) const;
 
@@ -56,7 +58,7 @@ public:
 
     void run();
     int sourceOf(const ColumnRef& col) const { return block_.find(col); }
-    std::vector<UniqueKey> uniqueKeys(int from) const { return block_.uniqueKeys(from); }
+    bool isKeyAlone(int from, const std::string& column) const { return block_.isKeyAlone(from, column); }
     std::optional<long long> rowEstimate(int from) const { return block_.rowEstimate(from); }
 
 private:

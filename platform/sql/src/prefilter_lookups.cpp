@@ -86,7 +86,7 @@ public:
                 if (a < 0 || b < 0 || a == b || filtered.count(b) || !forA(a)) continue;
                 const size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
                 if (optional[ia] || optional[ib] || !ranged[ia] || ranged[ib] || !chosen[ib]) continue;
-                if (!isKey(b, k->names.back())) continue;
+                if (!sources_.isKeyAlone(b, k->names.back())) continue;
                 const auto typeA = columnType(a, x->names.back()), typeB = columnType(b, k->names.back());
                 if (!typeA || typeA != typeB) continue;
                 added.push_back(prefilter(*from, *x, ib, k->names.back(), tests[ib]));
@@ -101,12 +101,6 @@ private:
         const auto column = sources_.catalogColumn(from, name);
         if (!column || column->type == ColumnType::Unknown) return std::nullopt;
         return column->type;
-    }
-
-    bool isKey(int from, const std::string& column) const {
-        for (const UniqueKey& key : sources_.uniqueKeys(from))
-            if (key.columns.size() == 1 && key.columns.front() == column) return true;
-        return false;
     }
 
     // A literal of the column's own type: the comparison converts nothing.

@@ -40,7 +40,7 @@ protected:
 
     // Whether the last GROUP BY of the translation names the column.
     bool groupsBy(const std::string& oracle, const std::string& column) {
-        const std::string sql = rewritten.translator.translate(oracle)->statements.back().sql;
+        const std::string sql = rewrittenSql(oracle);
         const size_t from = sql.rfind("GROUP BY ");
         if (from == std::string::npos) return false;
         size_t to = std::min(sql.find(" HAVING ", from), sql.find(" ORDER BY ", from));

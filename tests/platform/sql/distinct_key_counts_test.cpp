@@ -63,8 +63,7 @@ protected:
     }
 
     bool countsPlainly(const std::string& oracle) {
-        return rewritten.translator.translate(oracle)->statements.back().sql.find("count(DISTINCT") ==
-               std::string::npos;
+        return rewrittenSql(oracle).find("count(DISTINCT") == std::string::npos;
     }
 };
 
@@ -138,7 +137,7 @@ TEST_F(DistinctKeyCounts, PartialBlockOfTheRawMaterialInput) {
         "SELECT sp.prod, g.id, COUNT(DISTINCT w.id) quantidade, SUM(w.peso) peso FROM p.w w, p.sp sp, p.l l,"
         " p.k k, p.g g WHERE w.sp = sp.id AND w.l = l.id AND sp.prod = k.prod(+) AND k.grp = g.id(+)"
         " AND l.dt BETWEEN :de AND :ate GROUP BY sp.prod, g.id ORDER BY 1, 2";
-    const std::string sql = rewritten.translator.translate(oracle)->statements.back().sql;
+    const std::string sql = rewrittenSql(oracle);
     EXPECT_NE(sql.find("pre_grouped_"), std::string::npos);
     EXPECT_TRUE(countsPlainly(oracle));
     // 100: weighings 1, 2, 3 and 5 (lots 1 and 3) in groups 1 and 2. 300:

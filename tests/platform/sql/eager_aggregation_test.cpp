@@ -40,8 +40,7 @@ protected:
     }
 
     bool isRewritten(const std::string& oracle) {
-        return rewritten.translator.translate(oracle)->statements.back().sql.find("pre_grouped_") !=
-               std::string::npos;
+        return rewrittenSql(oracle).find("pre_grouped_") != std::string::npos;
     }
 };
 

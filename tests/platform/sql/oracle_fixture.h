@@ -78,6 +78,10 @@ protected:
         plain.translator.setPlanRewrites(false);
     }
     virtual void fill(OracleDb& db) = 0;
+    // The text the rewritten database runs for the statement.
+    std::string rewrittenSql(const std::string& oracle) {
+        return rewritten.translator.translate(oracle)->statements.back().sql;
+    }
 
     OracleDb rewritten, plain;
 };

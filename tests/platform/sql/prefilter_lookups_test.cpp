@@ -38,8 +38,7 @@ protected:
     }
 
     bool prefiltered(const std::string& oracle) {
-        return rewritten.translator.translate(oracle)->statements.back().sql.find("IN (SELECT \"lookup_keys\"") !=
-               std::string::npos;
+        return rewrittenSql(oracle).find("IN (SELECT \"lookup_keys\"") != std::string::npos;
     }
 };
 

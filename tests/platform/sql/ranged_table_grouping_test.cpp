@@ -49,16 +49,6 @@ protected:
         for (const char* row : rows) db.run(std::string("INSERT INTO ") + row);
         db.translator.catalog().loadFrom(db.db);  // keys and sizes are read from the file
     }
-
-    std::string translated(const std::string& oracle) {
-        return rewritten.translator.translate(oracle)->statements.back().sql;
-    }
-};
-
-struct Case {
-    const char* what;
-    const char* oracle;
-    bool rewrites;
 };
 
 Binds withKind(const Binds& period, const char* kind) {
@@ -110,7 +100,7 @@ TEST_F(RangedTableGrouping, SameRowsAsThePlainTranslation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0] + ": " + c[1]);
         try {
-            EXPECT_EQ(translated(c[1]).find("pre_grouped_") != std::string::npos, c[2] == "1");
+            EXPECT_EQ(rewrittenSql(c[1]).find("pre_grouped_") != std::string::npos, c[2] == "1");
             const Binds production = withKind(sqltest::kJanuary, "P"), reprocessing = withKind(sqltest::kJanuary, "R"),
                         none = withKind(sqltest::kNoDays, "P");
             sqltest::expectSameResults(rewritten, plain, c[1], {&production, &reprocessing, &none});
@@ -125,7 +115,7 @@ TEST_F(RangedTableGrouping, SameRowsAsThePlainTranslation) {
 // The line's test against a text alone does not.
 TEST_F(RangedTableGrouping, LookupsFilterTheLotsBeforeTheGrouping) {
     const std::string sql =
-        translated("SELECT t.op, l.prod, SUM(l.peso)" + std::string(kLots) + " GROUP BY t.op, l.prod ORDER BY 1, 2");
+        rewrittenSql("SELECT t.op, l.prod, SUM(l.peso)" + std::string(kLots) + " GROUP BY t.op, l.prod ORDER BY 1, 2");
     EXPECT_NE(sql.find("FROM \"P.PL\" AS \"lookup_keys\""), std::string::npos) << sql;
     EXPECT_NE(sql.find("FROM \"P.T\" AS \"lookup_keys\""), std::string::npos) << sql;
     EXPECT_EQ(sql.find("FROM \"P.LP\" AS \"lookup_keys\""), std::string::npos) << sql;

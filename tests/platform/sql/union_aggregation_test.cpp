@@ -52,7 +52,7 @@ protected:
     }
 
     bool isRewritten(const std::string& oracle, const char* mark) {
-        return rewritten.translator.translate(oracle)->statements.back().sql.find(mark) != std::string::npos;
+        return rewrittenSql(oracle).find(mark) != std::string::npos;
     }
 };
 
